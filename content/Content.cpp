@@ -1,0 +1,7 @@
+#include "content/Content.h"
+
+namespace convoy::content {
+
+void RegisterAll() {}
+
+} // namespace convoy::content

@@ -1,0 +1,56 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+struct Table {
+    std::vector<Slot> slots{Slot{}}; // slot 0 is never used, so a zero id is always empty
+    std::vector<std::uint32_t> free;
+    std::size_t live = 0;
+};
+Table& Objects() {
+    static Table table;
+    return table;
+}
+} // namespace
+
+Object::Object() {
+    Table& t = Objects();
+    std::uint32_t slot;
+    if (!t.free.empty()) {
+        slot = t.free.back();
+        t.free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.push_back({});
+    }
+    t.slots[slot].object = this;
+    m_Id = {slot, t.slots[slot].generation};
+    ++t.live;
+}
+
+Object::~Object() {
+    Table& t = Objects();
+    Slot& s = t.slots[m_Id.slot];
+    s.object = nullptr;
+    ++s.generation;
+    t.free.push_back(m_Id.slot);
+    --t.live;
+}
+
+Object* Object::Resolve(ObjectId id) {
+    const Table& t = Objects();
+    if (id.slot == 0 || id.slot >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
+}
+
+std::size_t Object::LiveCount() { return Objects().live; }
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/scene/Behaviour.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (m_Enabled == enabled) return;
+    m_Enabled = enabled;
+    World::Get().OnEnabledChanged(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return m_Enabled && !IsDestroying() && sceneObject().activeInHierarchy();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return World::Get().StartRoutine(*this, std::move(routine)); }
+void Behaviour::StopRoutine(RoutineHandle handle) { World::Get().StopRoutine(handle.Id()); }
+void Behaviour::StopAllRoutines() { World::Get().StopRoutines(*this); }
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// Something attached to a scene object. The scene object owns its components.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& sceneObject() const { return *m_SceneObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Scheduled for the end of the frame, or already gone.
+    bool IsDestroying() const { return m_Destroying; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* m_SceneObject = nullptr;
+    bool m_Destroying = false;
+};
+
+} // namespace engine

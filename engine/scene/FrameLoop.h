@@ -1,0 +1,30 @@
+#pragma once
+// One frame, in the order game code relies on:
+//   poll input; fixed steps (FixedUpdate, physics, contact callbacks) for the time
+//   accumulated; Start of new behaviours; Update; routines; LateUpdate; camera rig;
+//   render; end of frame (deferred destruction, then a pending scene load).
+// Subsystems outside the scene layer join through hooks at their phase.
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+enum class FramePhase { PollInput, FixedStep, AfterLateUpdate, Render, EndOfFrame };
+
+class FrameLoop {
+public:
+    using Hook = std::function<void()>;
+    static std::uint64_t AddHook(FramePhase phase, Hook hook);
+    static void RemoveHook(std::uint64_t id);
+
+    // Advances one frame of `unscaledDeltaTime` seconds (scaled by Time's time scale).
+    static void Step(float unscaledDeltaTime);
+
+    // A fixed step is never asked to catch up more than this much time in one frame.
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+
+    // Destroys every object, clears hooks and scenes, resets the clock (tests).
+    static void Reset();
+};
+
+} // namespace engine

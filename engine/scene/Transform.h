@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale in a parent hierarchy. World values are computed from
+// the parent chain on demand; nothing is cached, so nothing can go stale.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override = default;
+
+    Vector3 localPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(const Vector3& p) { m_LocalPosition = p; }
+    Quaternion localRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const Quaternion& q) { m_LocalRotation = q; }
+    Vector3 localScale() const { return m_LocalScale; }
+    void SetLocalScale(const Vector3& s) { m_LocalScale = s; }
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Vector3 TransformVector(const Vector3& local) const;
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Transform* parent() const { return m_Parent; }
+    // Keeps the world pose by default, as editors do when objects are dragged around.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(m_Children.size()); }
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view name) const; // direct children; "a/b" walks down
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class World;
+    void DetachFromParentForFree();
+    void ForgetLinksForFree();
+
+    Vector3 m_LocalPosition = Vector3::zero;
+    Quaternion m_LocalRotation = Quaternion::identity;
+    Vector3 m_LocalScale = Vector3::one;
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+};
+
+} // namespace engine

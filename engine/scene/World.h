@@ -1,0 +1,104 @@
+#pragma once
+// The state behind scenes, lifecycles and the frame loop.
+//
+// Lists tolerate changes while they are walked: new behaviours are appended and only
+// take part from the next pass; destroyed objects are queued and freed at one point,
+// the end of the frame, after which their entries are dropped from every list.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class Scene;
+class SceneObject;
+class Transform;
+
+class World {
+public:
+    static World& Get();
+
+    // Destroys everything at once and forgets registered scenes; tests start from here.
+    void Reset();
+
+    Scene& ActiveScene();
+    Scene& PersistentScene();
+
+    // Object creation and lifecycle.
+    SceneObject& CreateObject(std::string name, Transform* parent);
+    void OnAttached(Component& component);
+    void OnActiveChanged(SceneObject& object, bool nowActive);
+    void OnEnabledChanged(Behaviour& behaviour);
+    void OnReparented(SceneObject& object);
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void MoveToPersistent(SceneObject& object);
+
+    // Template builds: behaviours created inside wake when the outermost build ends,
+    // so that the builder can wire fields before Awake reads them.
+    void BeginBuild() { ++m_BuildDepth; }
+    void EndBuild();
+    bool Building() const { return m_BuildDepth > 0; }
+
+    // Scenes.
+    void RegisterScene(std::string name, std::function<void(Scene&)> builder);
+    bool HasScene(const std::string& name) const { return m_SceneBuilders.count(name) > 0; }
+    void RequestLoad(std::string name);
+    void LoadNow(const std::string& name);
+    bool LoadPending() const { return !m_PendingLoad.empty(); }
+
+    // Routines.
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(std::uint64_t id);
+    void StopRoutines(const Behaviour& owner);
+    bool RoutineRunning(std::uint64_t id) const;
+
+    // Frame phases, in the order the frame loop calls them.
+    void RunFixedUpdate();
+    void RunStart();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    void EndOfFrame();
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive) const;
+
+    // Behaviours in creation order (entries may be null mid-frame).
+    const std::vector<Behaviour*>& Behaviours() const { return m_Behaviours; }
+
+private:
+    World();
+    void Activate(Behaviour& b);
+    void Deactivate(Behaviour& b, bool objectDeactivated);
+    void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
+    void FlushDestroyQueue();
+    void FreeObjects(std::vector<SceneObject*>& objects);
+    void DropFreed();
+    void UnloadNonPersistent();
+
+    std::vector<std::unique_ptr<Scene>> m_Scenes; // [0] keeps objects alive across loads
+    Scene* m_Active = nullptr;
+    std::vector<Component*> m_Components;
+    std::vector<Behaviour*> m_Behaviours;
+    std::vector<Behaviour*> m_StartQueue;
+    std::vector<Behaviour*> m_PendingAwake;
+    std::vector<ObjectId> m_DestroyQueue;
+    std::unordered_set<const void*> m_Freed;
+    int m_BuildDepth = 0;
+    std::map<std::string, std::function<void(Scene&)>, std::less<>> m_SceneBuilders;
+    std::string m_PendingLoad;
+    std::vector<std::unique_ptr<detail::RoutineRoot>> m_Routines;
+    std::uint64_t m_NextRoutineId = 0;
+};
+
+} // namespace engine

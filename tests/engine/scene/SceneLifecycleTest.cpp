@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string> g_Calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string tag = "r";
+    Ref<Recorder> peer;
+    std::string peerTagAtAwake;
+    void Awake() override {
+        g_Calls.push_back(tag + ".Awake");
+        if (peer) peerTagAtAwake = peer->tag;
+    }
+    void OnEnable() override { g_Calls.push_back(tag + ".OnEnable"); }
+    void Start() override { g_Calls.push_back(tag + ".Start"); }
+    void FixedUpdate() override { g_Calls.push_back(tag + ".FixedUpdate"); }
+    void Update() override { g_Calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_Calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_Calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_Calls.push_back(tag + ".OnDestroy"); }
+};
+
+class Spawner : public Behaviour {
+public:
+    int frames = 0;
+    Ref<Recorder> spawned;
+    void Update() override {
+        if (frames++ == 0) {
+            auto& r = SceneObject::Create("child").AddComponent<Recorder>();
+            r.tag = "late";
+            spawned = &r;
+        }
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_Calls.clear(); }
+    TestWorld world{0.02f};
+};
+
+TEST_F(LifecycleTest, CallsRunInFrameOrder) {
+    auto& r = SceneObject::Create("a").AddComponent<Recorder>();
+    (void)r;
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_Calls.clear();
+    world.Step();
+    // The first frame has no FixedUpdate: Start has not run before the fixed step.
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+    g_Calls.clear();
+    world.Step();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BehaviourCreatedDuringUpdateStartsNextFrame) {
+    auto& s = SceneObject::Create("spawner").AddComponent<Spawner>();
+    world.Step();
+    ASSERT_TRUE(s.spawned);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"})); // tag is set after AddComponent
+    g_Calls.clear();
+    world.Step();
+    EXPECT_EQ(g_Calls.front(), "late.Start");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadEmptyAfterwards) {
+    auto& obj = SceneObject::Create("victim");
+    auto& r = obj.AddComponent<Recorder>();
+    Ref<Recorder> ref(&r);
+    Ref<SceneObject> objRef(&obj);
+    world.Step();
+    g_Calls.clear();
+    Destroy(obj);
+    EXPECT_TRUE(ref); // still there until the end of the frame
+    world.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
+    auto& parent = SceneObject::Create("parent");
+    auto& child = SceneObject::Create("child", &parent.transform());
+    Ref<SceneObject> childRef(&child);
+    Destroy(parent);
+    world.Step();
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+    auto& obj = SceneObject::Create("sleeper");
+    obj.SetActive(false);
+    obj.AddComponent<Recorder>();
+    EXPECT_TRUE(g_Calls.empty());
+    world.Step();
+    EXPECT_TRUE(g_Calls.empty());
+    obj.SetActive(true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_Calls.clear();
+    obj.SetActive(false);
+    obj.SetActive(true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ChildWithInactiveSelfStaysAsleepWhenParentActivates) {
+    auto& parent = SceneObject::Create("parent");
+    parent.SetActive(false);
+    auto& child = SceneObject::Create("child", &parent.transform());
+    child.SetActive(false);
+    child.AddComponent<Recorder>();
+    parent.SetActive(true);
+    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, TemplateWiresFieldsBeforeAwake) {
+    Template<Recorder> tmpl("Pair", [](SceneObject& root) -> Recorder& {
+        auto& other = SceneObject::Create("other", &root.transform()).AddComponent<Recorder>();
+        other.tag = "other";
+        auto& main = root.AddComponent<Recorder>();
+        main.tag = "main";
+        main.peer = &other;
+        return main;
+    });
+    Recorder* r = Instantiate(tmpl);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->peerTagAtAwake, "other");
+    EXPECT_EQ(r->sceneObject().name(), "Pair");
+}
+
+TEST_F(LifecycleTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
+    int builds = 0;
+    SceneManager::RegisterScene("Level", [&](Scene&) {
+        ++builds;
+        SceneObject::Create("level-object").AddComponent<Recorder>().tag = "level";
+    });
+    World::Get().LoadNow("Level");
+    auto& keeper = SceneObject::Create("keeper");
+    keeper.AddComponent<Recorder>().tag = "keeper";
+    DontDestroyOnLoad(keeper);
+    Ref<Recorder> level(FindObjectOfType<Recorder>());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->tag, "level");
+
+    SceneManager::LoadScene("Level");
+    EXPECT_EQ(builds, 1);
+    world.Step();
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(level);
+    EXPECT_EQ(keeper.scene(), &World::Get().PersistentScene());
+    // Creation order: the kept object was made before the new level's one.
+    EXPECT_EQ(FindObjectOfType<Recorder>()->tag, "keeper");
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveObjects) {
+    auto& a = SceneObject::Create("a");
+    a.AddComponent<Recorder>().tag = "a";
+    a.SetActive(false);
+    SceneObject::Create("b").AddComponent<Recorder>().tag = "b";
+    EXPECT_EQ(FindObjectOfType<Recorder>()->tag, "b");
+    EXPECT_EQ(FindObjectOfType<Recorder>(true)->tag, "a");
+}
+
+TEST_F(LifecycleTest, UnknownSceneIsAnErrorNotACrash) {
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Nowhere"));
+    world.Step();
+}
+
+class Looper : public Behaviour {
+public:
+    std::vector<std::string> log;
+    Routine Inner() {
+        log.push_back("inner-begin");
+        co_await NextFrame{};
+        log.push_back("inner-end");
+    }
+    Routine Outer() {
+        log.push_back("outer-begin");
+        co_await Inner();
+        log.push_back("outer-after-inner");
+        co_await WaitForSeconds{0.1f};
+        log.push_back("outer-end");
+    }
+};
+
+TEST_F(LifecycleTest, RoutinesStepByFrameAndNest) {
+    auto& l = SceneObject::Create("looper").AddComponent<Looper>();
+    auto handle = l.StartRoutine(l.Outer());
+    EXPECT_EQ(l.log, (std::vector<std::string>{"outer-begin", "inner-begin"}));
+    world.Step();
+    EXPECT_EQ(l.log.back(), "outer-after-inner");
+    world.Step(4); // 0.08 s of the 0.1 s wait
+    EXPECT_EQ(l.log.back(), "outer-after-inner");
+    EXPECT_TRUE(handle.IsRunning());
+    world.Step(2);
+    EXPECT_EQ(l.log.back(), "outer-end");
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(LifecycleTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
+    auto& l = SceneObject::Create("looper").AddComponent<Looper>();
+    auto handle = l.StartRoutine(l.Outer());
+    l.sceneObject().SetActive(false);
+    world.Step(10);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(l.log.size(), 2u);
+
+    l.sceneObject().SetActive(true);
+    handle = l.StartRoutine(l.Outer());
+    Destroy(l.sceneObject());
+    world.Step(10); // the suspended frames are freed with the owner, nothing resumes
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+} // namespace

@@ -1,8 +1,17 @@
 #include "engine/core/Color.h"
 
+#include "engine/core/Vector4.h"
+
 #include <cmath>
+#include <ostream>
 
 namespace engine {
+
+Color::Color(const Vector4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
+
+Color::operator Vector4() const {
+    return {r, g, b, a};
+}
 
 void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
     const float maxC = std::max(std::max(rgb.r, rgb.g), rgb.b);
@@ -37,12 +46,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         const float q = v * (1.0f - s * f);
         const float t = v * (1.0f - s * (1.0f - f));
         switch (sector) {
-        case 0: out = {v, t, p, 1.0f}; break;
-        case 1: out = {q, v, p, 1.0f}; break;
-        case 2: out = {p, v, t, 1.0f}; break;
-        case 3: out = {p, q, v, 1.0f}; break;
-        case 4: out = {t, p, v, 1.0f}; break;
-        default: out = {v, p, q, 1.0f}; break;
+        case 0:
+            out = {v, t, p, 1.0f};
+            break;
+        case 1:
+            out = {q, v, p, 1.0f};
+            break;
+        case 2:
+            out = {p, v, t, 1.0f};
+            break;
+        case 3:
+            out = {p, q, v, 1.0f};
+            break;
+        case 4:
+            out = {t, p, v, 1.0f};
+            break;
+        default:
+            out = {v, p, q, 1.0f};
+            break;
         }
     }
     if (!hdr) {
@@ -51,6 +72,10 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         out.b = std::clamp(out.b, 0.0f, 1.0f);
     }
     return out;
+}
+
+std::ostream& operator<<(std::ostream& os, const Color& c) {
+    return os << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ')';
 }
 
 } // namespace engine

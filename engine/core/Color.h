@@ -3,6 +3,7 @@
 // legal while blending; Color32 clamps on conversion.
 #include <algorithm>
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -70,5 +71,7 @@ inline constexpr Color Color::magenta{1, 0, 1, 1};
 inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1};
 inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1};
 inline constexpr Color Color::clear{0, 0, 0, 0};
+
+std::ostream& operator<<(std::ostream& os, const Color& c);
 
 } // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of `convoy`. The game itself reads no command line; this does.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace convoy::app {
+
+struct Options {
+    bool headless = false;
+    float frameDt = 1.0f / 60.0f;
+    std::string resources;  // root of the text resources; empty: the built-in assets
+    std::string dataDir;    // persistent data directory; empty: the per-user default
+    long long maxFrames = -1;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; on a bad command line returns nullopt and sets `error` to one line.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+// Where the per-user data lives when no --data-dir is given.
+std::string DefaultDataDir();
+
+// Finds the assets folder: the --resources root, else assets/ beside the executable,
+// else the installed share folder. Each built-in candidate carries a stamp file.
+// On failure `searched` lists where it looked.
+std::optional<std::string> FindAssetsDir(const std::string& executablePath, std::vector<std::string>& searched);
+
+int Run(int argc, char** argv);
+
+} // namespace convoy::app

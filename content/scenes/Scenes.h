@@ -1,0 +1,8 @@
+#pragma once
+
+namespace convoy::content {
+
+void RegisterInitScene();
+void RegisterMainStageScene();
+
+} // namespace convoy::content

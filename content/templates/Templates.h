@@ -1,0 +1,7 @@
+#pragma once
+
+namespace convoy::content {
+
+void RegisterStartupTemplate();
+
+} // namespace convoy::content

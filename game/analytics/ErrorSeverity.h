@@ -1,0 +1,7 @@
+#pragma once
+
+namespace convoy {
+
+enum class ErrorSeverity { Undefined = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Critical = 5 };
+
+} // namespace convoy

@@ -40,6 +40,13 @@ void FrameLoop::RemoveHook(std::uint64_t id) {
     std::erase_if(Hooks(), [id](const HookEntry& e) { return e.id == id; });
 }
 
+bool FrameLoop::HasHook(std::uint64_t id) {
+    if (id == 0) return false;
+    for (const auto& e : Hooks())
+        if (e.id == id) return true;
+    return false;
+}
+
 void FrameLoop::Step(float unscaledDeltaTime) {
     Time::State& t = Time::Mutable();
     World& world = World::Get();

@@ -16,6 +16,8 @@ public:
     using Hook = std::function<void()>;
     static std::uint64_t AddHook(FramePhase phase, Hook hook);
     static void RemoveHook(std::uint64_t id);
+    // Whether a hook is still installed (FrameLoop::Reset removes them all).
+    static bool HasHook(std::uint64_t id);
 
     // Advances one frame of `unscaledDeltaTime` seconds (scaled by Time's time scale).
     static void Step(float unscaledDeltaTime);

@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -17,6 +18,9 @@
 #include "engine/sdk/PublisherSdk.h"
 #include "game/GameVersion.h"
 #include "game/analytics/Startup.h"
+#include "game/data/CharacterDataTable.h"
+#include "game/data/LevelEndSequenceDataTable.h"
+#include "game/data/StageDataTable.h"
 
 namespace convoy::app {
 
@@ -47,6 +51,7 @@ std::string UsageText() {
            "  --resources DIR     root of the text resources instead of the built-in assets\n"
            "  --data-dir DIR      persistent data directory (default $XDG_DATA_HOME/convoy)\n"
            "  --max-frames N      stop after N frames\n"
+           "  --seed N            seed of the random numbers (headless runs default to 1)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -90,6 +95,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "convoy: --max-frames wants a whole number of frames, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long long seed = 0;
+            if (!ParseInt(v, seed)) {
+                error = "convoy: --seed wants a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -170,6 +183,11 @@ int Run(int argc, char** argv) {
         engine::Log::Warning("convoy: no desktop platform in this build yet, running headless");
     }
 
+    if (o.seed)
+        engine::Random::InitState(static_cast<int>(*o.seed));
+    else if (o.headless)
+        engine::Random::InitState(1);
+
     content::RegisterAll();
     Startup::Initialize();
     engine::World::Get().LoadNow(content::kFirstScene);
@@ -179,8 +197,13 @@ int Run(int argc, char** argv) {
     config.maxFrames = o.maxFrames;
     const long long frames = engine::HeadlessPlatform::Run(config);
 
+    int tables = 0;
+    if (auto* t = CharacterDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
+    if (auto* t = StageDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
+    if (auto* t = LevelEndSequenceDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
     engine::Log::Info("convoy: ran " + std::to_string(frames) + " frames; publisher sdk " +
-                      (engine::PublisherSdk::IsReady() ? "ready" : "not ready"));
+                      (engine::PublisherSdk::IsReady() ? "ready" : "not ready") + "; tables loaded " +
+                      std::to_string(tables) + "/3");
     engine::World::Get().Reset();
     return 0;
 }

@@ -12,6 +12,7 @@ struct Options {
     std::string resources;  // root of the text resources; empty: the built-in assets
     std::string dataDir;    // persistent data directory; empty: the per-user default
     long long maxFrames = -1;
+    std::optional<long long> seed; // headless runs default to a fixed seed so they repeat exactly
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/RunProcess.h"
+#include "support/TestWorld.h"
+
+using testing_support::RunConvoy;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+namespace {
+
+int CountLines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+TEST(LauncherTest, BadCommandLinesGetOneLineAndStatusTwo) {
+    const char* cases[] = {"--bogus", "--frame-dt", "--frame-dt abc", "--frame-dt -1", "--max-frames 1.5",
+                           "--max-frames -3", "--seed x", "--resources /nonexistent/convoy"};
+    for (const char* args : cases) {
+        auto r = RunConvoy(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(CountLines(r.output), 1) << args << ": " << r.output;
+    }
+}
+
+TEST(LauncherTest, HelpAndVersion) {
+    auto help = RunConvoy("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    auto version = RunConvoy("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("convoy ", 0), 0u);
+}
+
+TEST(LauncherTest, HeadlessRunBringsTheGameUpAndLeavesTheSaveAlone) {
+    TempDir dir;
+    const std::string data = dir.file("data");
+    auto r = RunConvoy("--headless --max-frames 120 --data-dir " + ShellQuote(data));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("publisher sdk ready"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("tables loaded 3/3"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_FALSE(std::filesystem::exists(data + "/savedata.json"));
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
+TEST(LauncherTest, BrokenDataTableIsReportedByNameAndNothingCrashes) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "res" / "DataTable");
+    const std::string src = std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/";
+    std::filesystem::copy_file(src + "CharacterDataTable.json", dir.path() / "res/DataTable/CharacterDataTable.json");
+    std::filesystem::copy_file(src + "LevelEndSequenceDataTable.json",
+                               dir.path() / "res/DataTable/LevelEndSequenceDataTable.json");
+    std::ofstream(dir.path() / "res/DataTable/StageDataTable.json") << "{\"Elements\": [ {\"StageId\": 1,";
+    auto r = RunConvoy("--headless --max-frames 30 --resources " + ShellQuote(dir.file("res")) + " --data-dir " +
+                       ShellQuote(dir.file("data")));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("StageDataTable"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("tables loaded 2/3"), std::string::npos) << r.output;
+}
+
+TEST(LauncherTest, UnusableDataDirectoryIsReportedNotFatal) {
+    TempDir dir;
+    std::ofstream(dir.file("blocker")) << "a file where the data dir should be";
+    auto r = RunConvoy("--headless --max-frames 10 --data-dir " + ShellQuote(dir.file("blocker") + "/data"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("blocker/data"), std::string::npos) << r.output;
+}
+
+} // namespace

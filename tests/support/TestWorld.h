@@ -18,6 +18,8 @@ public:
         engine::FrameLoop::Reset();
         engine::Application::Reset();
         engine::Resources::ClearTemplates();
+        // Tests that point the resources elsewhere must not leak that into the next test.
+        engine::Resources::SetRoot(std::string(CONVOY_SOURCE_DIR) + "/assets/Resources");
     }
     ~TestWorld() {
         engine::FrameLoop::Reset();

@@ -1,0 +1,59 @@
+#pragma once
+// Base of the box, sphere and capsule colliders. A collider takes part in physics while it is
+// enabled on an active object: the physics world picks it up in OnEnable and lets it go in
+// OnDisable, which ends its contacts at the next fixed step (the other side gets the exits).
+//
+// Shape settings are plain fields; the world reads them and the transform afresh every fixed
+// step, so moving an object or resizing a collider needs no call.
+#include <cstdint>
+
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldShape.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    // A trigger reports overlaps (OnTrigger*) and never pushes bodies.
+    bool isTrigger = false;
+
+    // World-space box around the current shape.
+    Bounds bounds() const;
+    // Nearest point of the shape to `position`; `position` itself when it is inside.
+    Vector3 ClosestPoint(const Vector3& position) const;
+    Vector3 ClosestPointOnBounds(const Vector3& position) const;
+    // The body this collider moves with: the nearest Rigidbody on this object or a parent.
+    Rigidbody* attachedRigidbody() const;
+    // This collider alone, whatever its trigger flag.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+    ShapeType shapeType() const { return m_Type; }
+    // The shape in the world as the transform places it now.
+    WorldShape worldShape() const;
+    // The same, for a given world pose (position, rotation, lossy scale).
+    virtual WorldShape ComputeWorldShape(const Vector3& position, const Quaternion& rotation,
+                                         const Vector3& scale) const = 0;
+
+    // Subclasses that override these must call them.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    explicit Collider(ShapeType type) : m_Type(type) {}
+
+private:
+    friend class PhysicsWorld;
+    ShapeType m_Type;
+    std::int32_t m_Proxy = -1; // slot in the physics world while registered
+    bool m_HasIgnores = false; // some IgnoreCollision pair names this collider
+};
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayable.h"
+
+namespace engine {
+
+// Plays one clip. Its duration is the clip's length for Once clips and infinite otherwise,
+// so IsDone turns true at the end of a non-looping clip.
+class AnimationClipPlayable final : public AnimationPlayable {
+public:
+    AnimationClipPlayable(AnimationGraph& graph, std::shared_ptr<AnimationClip> clip);
+
+    const std::shared_ptr<AnimationClip>& clip() const { return m_Clip; }
+
+protected:
+    void Accumulate(AnimationEvaluation& evaluation, float weight) override;
+
+private:
+    std::shared_ptr<AnimationClip> m_Clip;
+};
+
+} // namespace engine

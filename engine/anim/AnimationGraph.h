@@ -1,0 +1,86 @@
+#pragma once
+// A small playable graph: clip and mixer nodes feeding outputs bound to Animators.
+//
+//   engine::AnimationGraph graph("Drum");
+//   auto& mixer = graph.CreateMixer(2);
+//   graph.Connect(graph.CreateClipPlayable(hit), mixer, 0, 1.0f);
+//   graph.CreateOutput("output", &animator).SetSourcePlayable(&mixer);
+//   graph.Play();
+//
+// The graph owns its nodes; they live until the graph is destroyed. Playing graphs are
+// stepped once a frame, after the behaviours' LateUpdate, by scaled or unscaled frame time
+// (or not at all in Manual mode, where the owner calls Evaluate). Each step advances node
+// times, writes the blended pose to every output's object, then delivers the events the
+// step crossed, so a handler sees the pose of its frame and may restart or stop players
+// (including this graph) safely.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClipPlayable.h"
+#include "engine/anim/AnimationMixerPlayable.h"
+#include "engine/anim/AnimationPlayableOutput.h"
+
+namespace engine {
+
+class Animator;
+
+enum class DirectorUpdateMode {
+    GameTime,         // scaled frame time
+    UnscaledGameTime, // real frame time, ignores the time scale
+    Manual,           // only Evaluate moves it
+};
+
+class AnimationGraph {
+public:
+    explicit AnimationGraph(std::string name = {});
+    ~AnimationGraph();
+    AnimationGraph(const AnimationGraph&) = delete;
+    AnimationGraph& operator=(const AnimationGraph&) = delete;
+
+    const std::string& name() const { return m_Name; }
+
+    AnimationClipPlayable& CreateClipPlayable(std::shared_ptr<AnimationClip> clip);
+    AnimationMixerPlayable& CreateMixer(int inputCount);
+    AnimationPlayableOutput& CreateOutput(std::string name, Animator* target);
+
+    // Feeds `source` into input `inputIndex` of `destination` with a weight; false for a bad
+    // index, a node of another graph or a connection that would make a cycle.
+    bool Connect(AnimationPlayable& source, AnimationPlayable& destination, int inputIndex, float weight = 0);
+    void Disconnect(AnimationPlayable& destination, int inputIndex);
+
+    void Play() { m_Playing = true; }
+    void Stop() { m_Playing = false; }
+    bool IsPlaying() const { return m_Playing; }
+
+    DirectorUpdateMode timeUpdateMode() const { return m_UpdateMode; }
+    void SetTimeUpdateMode(DirectorUpdateMode mode) { m_UpdateMode = mode; }
+
+    // Advances every playing node by `deltaTime` seconds and writes the outputs, playing or
+    // not (Evaluate(0) refreshes the pose after SetTime). Events follow as in a frame step.
+    void Evaluate(float deltaTime = 0);
+
+    // Every output with a source has a done source (false with no outputs).
+    bool IsDone() const;
+
+    int GetOutputCount() const { return static_cast<int>(m_Outputs.size()); }
+    AnimationPlayableOutput* GetOutput(int index) const;
+    int GetPlayableCount() const { return static_cast<int>(m_Nodes.size()); }
+    bool Owns(const AnimationPlayable& node) const;
+
+    // Frees the nodes and outputs and stops the graph (the graph object itself stays usable
+    // but empty), as an owner does on destruction.
+    void Destroy();
+
+private:
+    friend class AnimationSystem;
+    void Step(float deltaTime, bool advance);
+
+    std::string m_Name;
+    std::vector<std::unique_ptr<AnimationPlayable>> m_Nodes;
+    std::vector<std::unique_ptr<AnimationPlayableOutput>> m_Outputs;
+    bool m_Playing = false;
+    DirectorUpdateMode m_UpdateMode = DirectorUpdateMode::GameTime;
+};
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/anim/AnimationPlayable.h"
+
+namespace engine {
+
+// Blends its inputs by their weights. Where the weights of the inputs that animate a
+// property sum to less than 1, the rest is made up by the property's resting value (the
+// value it had when it was first bound); above 1 the weights are normalised.
+class AnimationMixerPlayable final : public AnimationPlayable {
+public:
+    AnimationMixerPlayable(AnimationGraph& graph, int inputCount) : AnimationPlayable(graph, inputCount) {}
+
+protected:
+    void Accumulate(AnimationEvaluation& evaluation, float weight) override;
+};
+
+} // namespace engine

@@ -1,0 +1,163 @@
+#include "common/pool/SceneObjectPool.h"
+
+#include <climits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "support/TestWorld.h"
+
+using convoy::SceneObjectPool;
+using engine::SceneObject;
+using testing_support::TestWorld;
+
+namespace {
+
+class Bullet : public engine::Behaviour {};
+
+engine::Template<Bullet> BulletTemplate() {
+    return engine::Template<Bullet>("Bullet", [](SceneObject& root) -> Bullet& { return root.AddComponent<Bullet>(); });
+}
+
+using List = std::vector<Bullet*>;
+
+TEST(SceneObjectPoolTest, RefusesAtTheMaximumAndReusesAReleasedInstance) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), 2, 2);
+    Bullet* a = pool.GetInstance();
+    Bullet* b = pool.GetInstance();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(pool.GetInstance(), nullptr);
+    EXPECT_EQ(pool.List(), (List{a, b}));
+
+    pool.Release(a);
+    EXPECT_EQ(pool.GetInstance(), a);
+    EXPECT_EQ(pool.List(), (List{a, b}));
+    EXPECT_EQ(pool.ActiveList(), (List{b, a}));
+    EXPECT_TRUE(pool.InactiveList().empty());
+    // Instances are made at the root, named after the template.
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(a->sceneObject().name(), "Bullet");
+}
+
+TEST(SceneObjectPoolTest, OldestInactiveInstanceIsHandedOutFirst) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), INT_MAX, 0);
+    Bullet* first = pool.GetInstance();
+    pool.GetInstance();
+    Bullet* third = pool.GetInstance();
+    pool.Release(first);
+    pool.Release(third);
+    EXPECT_EQ(pool.InactiveList(), (List{first, third}));
+
+    EXPECT_EQ(pool.GetInstance(), first);
+    EXPECT_EQ(pool.InactiveList(), (List{third}));
+    EXPECT_EQ(pool.CountAll(), 3);
+}
+
+TEST(SceneObjectPoolTest, PreparedInstanceIsHandedOutBeforeANewOne) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), 1, 0);
+    Bullet* prepared = pool.Preparation();
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_TRUE(pool.InactiveList().empty()); // only released instances are listed there
+    EXPECT_TRUE(pool.ActiveList().empty());
+    EXPECT_EQ(pool.GetInstance(), prepared);
+    EXPECT_EQ(pool.List(), (List{prepared}));
+    // The maximum applies to GetInstance only.
+    EXPECT_NE(pool.Preparation(), nullptr);
+    EXPECT_EQ(pool.CountAll(), 2);
+}
+
+TEST(SceneObjectPoolTest, ReleaseOfAStrangerChangesNothing) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), INT_MAX, 0);
+    Bullet* mine = pool.GetInstance();
+    Bullet& stranger = SceneObject::Create("Stranger").AddComponent<Bullet>();
+    pool.Release(&stranger);
+    EXPECT_TRUE(pool.InactiveList().empty());
+    ASSERT_EQ(pool.DataList().size(), 1u);
+    EXPECT_TRUE(pool.DataList()[0].IsActive);
+    EXPECT_EQ(pool.ActiveList(), (List{mine}));
+}
+
+TEST(SceneObjectPoolTest, RemovedInstanceLeavesEveryListAndIsNeverHandedOutAgain) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), INT_MAX, 0);
+    Bullet* a = pool.GetInstance();
+    engine::Ref<Bullet> aRef(a);
+    pool.Release(a);
+    pool.Remove(a);
+    EXPECT_TRUE(pool.List().empty());
+    EXPECT_TRUE(pool.InactiveList().empty());
+    EXPECT_TRUE(pool.DataList().empty());
+
+    Bullet* b = pool.GetInstance();
+    EXPECT_NE(b, a);
+    world.Step();
+    EXPECT_TRUE(aRef); // Remove does not destroy
+    EXPECT_TRUE(aRef->sceneObject().activeSelf());
+}
+
+TEST(SceneObjectPoolTest, MaximumZeroNeverMakesAnInstance) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), 0, 0);
+    const std::size_t before = engine::Object::LiveCount();
+    EXPECT_EQ(pool.GetInstance(), nullptr);
+    EXPECT_EQ(pool.CountAll(), 0);
+    EXPECT_EQ(engine::Object::LiveCount(), before);
+}
+
+TEST(SceneObjectPoolTest, InstanceDestroyedBehindThePoolsBackIsHandedOutAsNullAndStaysActive) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), INT_MAX, 0);
+    Bullet* a = pool.GetInstance();
+    pool.Release(a);
+    engine::Destroy(a->sceneObject());
+    world.Step();
+    EXPECT_FALSE(pool.IsAlive(a));
+
+    EXPECT_EQ(pool.GetInstance(), nullptr);
+    ASSERT_EQ(pool.DataList().size(), 1u);
+    EXPECT_TRUE(pool.DataList()[0].IsActive);
+    // The dead entry is never handed out again; the pool grows instead.
+    Bullet* b = pool.GetInstance();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(pool.IsAlive(b));
+    EXPECT_EQ(pool.CountAll(), 2);
+}
+
+TEST(SceneObjectPoolTest, DisposeDestroysEveryLiveInstanceAndEmptiesThePool) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), INT_MAX, 0);
+    engine::Ref<Bullet> active(pool.GetInstance());
+    engine::Ref<Bullet> released(pool.GetInstance());
+    Bullet* gone = pool.GetInstance();
+    pool.Release(released.Get());
+    engine::Destroy(gone->sceneObject());
+    world.Step();
+
+    pool.Dispose();
+    EXPECT_EQ(pool.CountAll(), 0);
+    EXPECT_TRUE(pool.List().empty());
+    EXPECT_TRUE(pool.ActiveList().empty());
+    world.Step();
+    EXPECT_FALSE(active);
+    EXPECT_FALSE(released);
+}
+
+TEST(SceneObjectPoolTest, EmptyTemplateMakesNoEntries) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(engine::Template<Bullet>(), INT_MAX, 0);
+    EXPECT_EQ(pool.GetInstance(), nullptr);
+    EXPECT_EQ(pool.Preparation(), nullptr);
+    EXPECT_EQ(pool.CountAll(), 0);
+    EXPECT_TRUE(world.log().Contains("the template is empty"));
+}
+
+} // namespace

@@ -9,7 +9,8 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Ray.h"
+#include "engine/input/Rect.h"
+#include "engine/physics/Ray.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -18,11 +19,6 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
-    // A part of the target, as fractions of its size from the bottom left.
-    struct Viewport {
-        float x = 0, y = 0, width = 1, height = 1;
-    };
-
     Camera();
     ~Camera() override;
 
@@ -54,12 +50,19 @@ public:
     // Bit i set: objects on layer i are drawn.
     unsigned cullingMask() const { return m_CullingMask; }
     void SetCullingMask(unsigned mask) { m_CullingMask = mask; }
-    const Viewport& rect() const { return m_Rect; }
-    void SetRect(const Viewport& rect) { m_Rect = rect; }
+    // The part of the target drawn into, as fractions of its size from the bottom left.
+    const Rect& rect() const { return m_Rect; }
+    void SetRect(const Rect& rect) { m_Rect = rect; }
+    // rect() in pixels.
+    Rect pixelRect() const;
 
-    // Size of what the camera draws into: the screen unless a target size is set.
+    // Size of what the camera draws into: the screen (engine/input/Screen.h) unless a
+    // target size is set.
     void SetTargetSize(int width, int height);
     void ClearTargetSize() { SetTargetSize(0, 0); }
+    int targetWidth() const;
+    int targetHeight() const;
+    // Size of the pixel rect.
     int pixelWidth() const;
     int pixelHeight() const;
     // Width over height of the camera's pixel rect, unless set; ResetAspect goes back to that.
@@ -81,9 +84,6 @@ public:
     Ray ViewportPointToRay(const Vector3& viewport) const;
     Ray ScreenPointToRay(const Vector3& screen) const;
 
-    // Screen size used when no platform screen reports one (headless runs, tests).
-    static void SetFallbackScreenSize(int width, int height);
-
 private:
     float m_FieldOfView = 60;
     float m_Near = 0.3f;
@@ -94,7 +94,7 @@ private:
     Color m_Background{0.19215687f, 0.3019608f, 0.4745098f, 0};
     float m_Depth = 0;
     unsigned m_CullingMask = ~0u;
-    Viewport m_Rect;
+    Rect m_Rect{0, 0, 1, 1};
     int m_TargetWidth = 0;
     int m_TargetHeight = 0;
     float m_Aspect = 0;

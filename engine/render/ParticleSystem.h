@@ -192,6 +192,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    void RenderPhaseUpdate(float deltaTime) override;
+
 private:
     enum class State { Stopped, Playing, Paused };
     template <class F>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Behaviour.h"
@@ -18,6 +18,9 @@ class DrawList;
 struct RenderView;
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+// The box that holds `local` after the affine transform `m`.
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
 
 class Renderer : public Behaviour {
 public:
@@ -74,8 +77,14 @@ public:
 
 protected:
     Renderer();
+    // Renderers with state of their own to advance (particles, trails) ask for a render-phase
+    // update: the render system calls RenderPhaseUpdate once a frame, before the draw walk,
+    // while the renderer is enabled on an active object.
+    explicit Renderer(bool wantsRenderPhaseUpdate);
+    virtual void RenderPhaseUpdate(float deltaTime) { (void)deltaTime; }
 
 private:
+    friend class RenderSystem;
     std::vector<std::shared_ptr<Material>> m_Materials;
     std::vector<bool> m_SlotIsCopy;
     MaterialPropertyBlock m_Block;
@@ -84,6 +93,9 @@ private:
     ShadowCastingMode m_ShadowCasting = ShadowCastingMode::On;
     bool m_ReceiveShadows = true;
     std::uint64_t m_CreationIndex;
+    bool m_WantsRenderPhaseUpdate = false;
+    std::size_t m_RegistryIndex = 0;
+    std::size_t m_UpdateRegistryIndex = 0;
 };
 
 } // namespace engine

@@ -7,17 +7,13 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector4.h"
+#include "engine/input/Rect.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 class Sprite {
 public:
-    struct Rect {
-        float x = 0, y = 0, width = 0, height = 0;
-        friend bool operator==(const Rect&, const Rect&) = default;
-    };
-
     // A non-positive pixelsPerUnit becomes 100.
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
            Vector4 border = {});

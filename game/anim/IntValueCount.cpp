@@ -1,5 +1,8 @@
 #include "game/anim/IntValueCount.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <cstdint>
 
 namespace convoy {
@@ -15,7 +18,9 @@ int Clamp(int value, int min, int max) {
 } // namespace
 
 void IntValueCount::AddValue(int value) {
-    ChangeValueTo(static_cast<int>(static_cast<std::uint32_t>(_value) + static_cast<std::uint32_t>(value)));
+    // Saturate instead of wrapping: a full money counter must not turn into zero.
+    const long long sum = static_cast<long long>(_value) + value;
+    ChangeValueTo(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
 
 void IntValueCount::IdoClamp(int min, int max, bool isClampOverCall) {

@@ -35,9 +35,10 @@ TEST(IntValueCountTest, ClampAndNotification) {
         {"over-call against a bound", Clamp::OverCall, 0, INT_MAX, 0, Op::Set, -1, 0, 0, 0},
         {"over-call past the upper bound", Clamp::OverCall, 0, 10, 10, Op::Add, 5, 10, 10, 10},
         {"no clamp", Clamp::Off, 0, 0, 4, Op::Set, -7, -7, 4, -7},
-        // 32-bit addition wraps; the wrapped value is then clamped.
-        {"addition wraps", Clamp::Bounded, 0, INT_MAX, INT_MAX, Op::Add, 1, 0, INT_MAX, std::nullopt},
-        {"addition wraps unclamped", Clamp::Off, 0, 0, INT_MAX, Op::Add, 1, INT_MIN, INT_MAX, INT_MIN},
+        // Addition saturates: a full counter stays full instead of wrapping to a negative value.
+        {"addition saturates", Clamp::Bounded, 0, INT_MAX, INT_MAX, Op::Add, 1, INT_MAX, INT_MAX, INT_MAX},
+        {"addition saturates unclamped", Clamp::Off, 0, 0, INT_MAX, Op::Add, 1, INT_MAX, INT_MAX, INT_MAX},
+        {"subtraction saturates", Clamp::Off, 0, 0, INT_MIN, Op::Add, -1, INT_MIN, INT_MIN, INT_MIN},
     };
     for (const auto& c : cases) {
         IntValueCount counter;

@@ -12,6 +12,9 @@ struct AnimationEvent {
     float floatParameter = 0;
     int intParameter = 0;
 
+    AnimationEvent() = default;
+    AnimationEvent(float time_, std::string functionName_) : time(time_), functionName(std::move(functionName_)) {}
+
     friend bool operator==(const AnimationEvent&, const AnimationEvent&) = default;
 };
 

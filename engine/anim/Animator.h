@@ -96,23 +96,29 @@ private:
         double time = 0; // seconds
         double previousTime = 0;
     };
+    struct Request {
+        int state = -1;
+        float fade = 0;          // seconds; 0 jumps
+        double time = 0;         // seconds into the state, unless one of the two below
+        bool keepTime = false;   // keep the time when the state is already current
+        bool normalized = false; // `normalizedTime` passes instead of seconds
+        float normalizedTime = 0;
+    };
     struct LayerPlayback {
         StatePlayback current;
         StatePlayback next;
         float fadeDuration = 0;
         float fadeElapsed = 0;
         float weight = 1;
-        // A request taken at the next step.
-        bool pending = false;
-        int pendingState = -1;
-        float pendingFade = 0;
-        double pendingTime = 0;
-        bool pendingKeepTime = false;
+        bool hasRequest = false;
+        Request request;
     };
     void ResetLayers();
-    int ResolveLayer(int layer, int stateHash) const;
-    void Request(int stateHash, int layer, float fadeSeconds, double timeSeconds, bool keepTime,
-                 bool normalized, float normalizedTime);
+    bool Find(int stateHash, int& layer, int& state) const;
+    void Queue(int stateHash, int layer, const Request& request);
+    const AnimatorState* StateAt(int layer, int state) const;
+    double StateLength(int layer, int state) const;
+    void Accumulate(int layer, const StatePlayback& playback, float weight);
     AnimatorStateInfo Info(int layer, const StatePlayback& playback) const;
 
     std::shared_ptr<AnimatorController> m_Controller;

@@ -1,0 +1,130 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimationGraph.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/IAnimationEventReceiver.h"
+#include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    // Entries are nulled while a tick walks the lists and compacted afterwards.
+    std::vector<AnimationGraph*> graphs;
+    std::vector<Animator*> animators;
+    std::vector<PendingAnimationEvent> pending;
+    std::uint64_t hook = 0;
+    int batchDepth = 0;
+    int walking = 0;
+    bool dirty = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+template <class T>
+void Remove(std::vector<T*>& list, T* item) {
+    State& s = S();
+    for (auto& p : list)
+        if (p == item) {
+            p = nullptr;
+            s.dirty = true;
+        }
+    if (s.walking == 0 && s.dirty) {
+        std::erase(s.graphs, nullptr);
+        std::erase(s.animators, nullptr);
+        s.dirty = false;
+    }
+}
+
+void Deliver() {
+    State& s = S();
+    if (s.pending.empty()) return;
+    std::vector<PendingAnimationEvent> batch;
+    batch.swap(s.pending);
+    std::vector<IAnimationEventReceiver*> receivers;
+    for (const auto& p : batch) {
+        SceneObject* object = p.target.Get();
+        if (!object || object->IsDestroying()) continue;
+        receivers.clear();
+        object->GetComponents<IAnimationEventReceiver>(receivers);
+        bool handled = false;
+        for (IAnimationEventReceiver* r : receivers) {
+            auto* component = dynamic_cast<Component*>(r);
+            if (component && component->IsDestroying()) continue;
+            handled = r->OnAnimationEvent(p.event) || handled;
+        }
+        if (!handled)
+            Log::Warning(Format("AnimationEvent '{0}' on clip '{1}' has no receiver on '{2}'", p.event.functionName,
+                                p.clip ? p.clip->name() : std::string(), object->name()));
+    }
+    batch.clear();
+    if (s.pending.empty()) s.pending.swap(batch); // keep the capacity for the next frame
+}
+} // namespace
+
+void AnimationSystem::Register(AnimationGraph& graph) {
+    S().graphs.push_back(&graph);
+    EnsureHook();
+}
+void AnimationSystem::Unregister(AnimationGraph& graph) { Remove(S().graphs, &graph); }
+void AnimationSystem::Register(Animator& animator) {
+    S().animators.push_back(&animator);
+    EnsureHook();
+}
+void AnimationSystem::Unregister(Animator& animator) { Remove(S().animators, &animator); }
+
+void AnimationSystem::EnsureHook() {
+    State& s = S();
+    if (!FrameLoop::HasHook(s.hook)) s.hook = FrameLoop::AddHook(FramePhase::AfterLateUpdate, [] { Tick(); });
+}
+
+void AnimationSystem::BeginBatch() { ++S().batchDepth; }
+
+void AnimationSystem::EndBatch() {
+    State& s = S();
+    if (--s.batchDepth == 0) Deliver();
+}
+
+std::vector<PendingAnimationEvent>& AnimationSystem::pending() { return S().pending; }
+
+void AnimationSystem::Tick() {
+    State& s = S();
+    const float dt = Time::deltaTime();
+    const float unscaled = Time::unscaledDeltaTime();
+    BeginBatch();
+    ++s.walking;
+    // Objects made during the walk join from the next frame.
+    const std::size_t animatorCount = s.animators.size();
+    for (std::size_t i = 0; i < animatorCount; ++i) {
+        Animator* a = s.animators[i];
+        if (!a || !a->controller() || !a->isActiveAndEnabled()) continue;
+        a->Update(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);
+    }
+    const std::size_t graphCount = s.graphs.size();
+    for (std::size_t i = 0; i < graphCount; ++i) {
+        AnimationGraph* g = s.graphs[i];
+        if (!g || !g->IsPlaying()) continue;
+        switch (g->timeUpdateMode()) {
+        case DirectorUpdateMode::GameTime: g->Step(dt, true); break;
+        case DirectorUpdateMode::UnscaledGameTime: g->Step(unscaled, true); break;
+        case DirectorUpdateMode::Manual: break;
+        }
+    }
+    --s.walking;
+    if (s.walking == 0 && s.dirty) {
+        std::erase(s.graphs, nullptr);
+        std::erase(s.animators, nullptr);
+        s.dirty = false;
+    }
+    EndBatch();
+}
+
+} // namespace engine

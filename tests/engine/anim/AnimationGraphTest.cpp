@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationGraph.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/IAnimationEventReceiver.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::AnimationCurve;
+using engine::AnimationGraph;
+using engine::Animator;
+using engine::SceneObject;
+using engine::WrapMode;
+using testing_support::TestWorld;
+
+struct Recorder : engine::Behaviour, engine::IAnimationEventReceiver {
+    std::vector<std::string> names;
+    std::vector<float> at;
+    bool OnAnimationEvent(const engine::AnimationEvent& e) override {
+        if (e.functionName == "Unknown") return false;
+        names.push_back(e.functionName);
+        at.push_back(engine::Time::time());
+        return true;
+    }
+};
+
+std::shared_ptr<AnimationClip> MoveClip(float length, WrapMode mode = WrapMode::Once) {
+    auto clip = AnimationClip::Create("move");
+    clip->SetCurve("", AnimatedProperty::LocalPositionX, AnimationCurve::Linear(0, 0, length, length));
+    clip->SetWrapMode(mode);
+    return clip;
+}
+
+struct Rig {
+    SceneObject& object = SceneObject::Create("Animated");
+    Animator& animator = object.AddComponent<Animator>();
+    Recorder& recorder = object.AddComponent<Recorder>();
+};
+
+TEST(AnimationGraphTest, PlayingGraphAdvancesByFrameTimeAndReportsDone) {
+    TestWorld world(0.25f);
+    Rig rig;
+    AnimationGraph graph("g");
+    auto& clip = graph.CreateClipPlayable(MoveClip(1.0f));
+    graph.CreateOutput("output", &rig.animator).SetSourcePlayable(&clip);
+
+    world.Step(2); // not playing yet
+    EXPECT_EQ(clip.GetTime(), 0.0);
+    graph.Play();
+    world.Step(2);
+    EXPECT_DOUBLE_EQ(clip.GetTime(), 0.5);
+    EXPECT_NEAR(rig.object.transform().localPosition().x, 0.5f, 1e-5f);
+    EXPECT_FALSE(graph.IsDone());
+
+    graph.Stop();
+    world.Step(3);
+    EXPECT_DOUBLE_EQ(clip.GetTime(), 0.5);
+
+    graph.Play();
+    clip.SetSpeed(2);
+    world.Step(1);
+    EXPECT_DOUBLE_EQ(clip.GetTime(), 1.0);
+    EXPECT_TRUE(graph.IsDone());
+    world.Step(1);
+    EXPECT_NEAR(rig.object.transform().localPosition().x, 1.0f, 1e-5f); // the last frame holds
+
+    // Looping clips never finish.
+    auto& loop = graph.CreateClipPlayable(MoveClip(1.0f, WrapMode::Loop));
+    graph.GetOutput(0)->SetSourcePlayable(&loop);
+    world.Step(8);
+    EXPECT_FALSE(graph.IsDone());
+}
+
+TEST(AnimationGraphTest, ManualAndUnscaledModes) {
+    TestWorld world(0.1f);
+    Rig rig;
+    AnimationGraph manual("m");
+    auto& a = manual.CreateClipPlayable(MoveClip(1.0f));
+    manual.CreateOutput("output", &rig.animator).SetSourcePlayable(&a);
+    manual.SetTimeUpdateMode(engine::DirectorUpdateMode::Manual);
+    manual.Play();
+    world.Step(3);
+    EXPECT_EQ(a.GetTime(), 0.0);
+    manual.Evaluate(0.3f);
+    EXPECT_NEAR(a.GetTime(), 0.3, 1e-6);
+    EXPECT_NEAR(rig.object.transform().localPosition().x, 0.3f, 1e-5f);
+
+    AnimationGraph unscaled("u");
+    auto& b = unscaled.CreateClipPlayable(MoveClip(1.0f));
+    unscaled.SetTimeUpdateMode(engine::DirectorUpdateMode::UnscaledGameTime);
+    unscaled.CreateOutput("output", nullptr).SetSourcePlayable(&b);
+    unscaled.Play();
+    engine::Time::SetTimeScale(0);
+    world.Step(2);
+    EXPECT_NEAR(b.GetTime(), 0.2, 1e-6);
+}
+
+TEST(AnimationGraphTest, MixerBlendsByWeightTowardTheRestingValue) {
+    TestWorld world(0.1f);
+    Rig rig;
+    rig.object.transform().SetLocalPosition({4, 0, 0});
+    auto constant = [](float v) {
+        auto c = AnimationClip::Create("k");
+        c->SetCurve("", AnimatedProperty::LocalPositionX, AnimationCurve::Constant(0, 1, v));
+        return c;
+    };
+    AnimationGraph graph("g");
+    auto& mixer = graph.CreateMixer(2);
+    ASSERT_TRUE(graph.Connect(graph.CreateClipPlayable(constant(10)), mixer, 0, 1.0f));
+    ASSERT_TRUE(graph.Connect(graph.CreateClipPlayable(constant(20)), mixer, 1, 0.0f));
+    EXPECT_FALSE(graph.Connect(mixer, mixer, 0)); // no cycles
+    EXPECT_FALSE(graph.Connect(mixer, mixer, 5)); // no such input
+    graph.CreateOutput("output", &rig.animator).SetSourcePlayable(&mixer);
+
+    struct Case {
+        float w0, w1, x;
+    };
+    for (const Case c : {Case{1, 0, 10}, Case{0, 1, 20}, Case{0.5f, 0.5f, 15}, Case{0.25f, 0, 5.5f}, Case{2, 2, 15}}) {
+        mixer.SetInputWeight(0, c.w0);
+        mixer.SetInputWeight(1, c.w1);
+        graph.Evaluate(0);
+        EXPECT_NEAR(rig.object.transform().localPosition().x, c.x, 1e-4f) << c.w0 << "," << c.w1;
+    }
+}
+
+TEST(AnimationGraphTest, EventsFireOnceWhenCrossedAndEveryLoop) {
+    TestWorld world(0.25f);
+    Rig rig;
+    auto clip = MoveClip(1.0f, WrapMode::Loop);
+    clip->AddEvent({0.0f, "Start"});
+    clip->AddEvent({0.5f, "Half"});
+    clip->AddEvent({1.0f, "End"});
+    AnimationGraph graph("g");
+    auto& player = graph.CreateClipPlayable(clip);
+    graph.CreateOutput("output", &rig.animator).SetSourcePlayable(&player);
+    graph.Play();
+
+    world.Step(9); // 2.25 s: two full passes
+    const std::vector<std::string> expected = {"Start", "Half", "End", "Start", "Half", "End", "Start"};
+    EXPECT_EQ(rig.recorder.names, expected);
+    EXPECT_FLOAT_EQ(rig.recorder.at[1], 0.5f);
+    EXPECT_FLOAT_EQ(rig.recorder.at[2], 1.0f);
+}
+
+TEST(AnimationGraphTest, ASingleTimeWriteFiresTheJumpAndADoubleWriteDoesNot) {
+    TestWorld world(0.1f);
+    Rig rig;
+    auto clip = MoveClip(1.0f);
+    clip->AddEvent({0.5f, "Half"});
+    AnimationGraph graph("g");
+    auto& player = graph.CreateClipPlayable(clip);
+    graph.CreateOutput("output", &rig.animator).SetSourcePlayable(&player);
+    graph.SetTimeUpdateMode(engine::DirectorUpdateMode::Manual);
+
+    player.SetTime(0.8);
+    player.SetTime(0.8);
+    graph.Evaluate(0);
+    EXPECT_TRUE(rig.recorder.names.empty());
+
+    player.SetTime(0.2); // backwards over 0.5
+    graph.Evaluate(0);
+    EXPECT_EQ(rig.recorder.names.size(), 1u);
+
+    graph.Evaluate(0.1f); // 0.2 -> 0.3
+    EXPECT_EQ(rig.recorder.names.size(), 1u);
+}
+
+TEST(AnimationGraphTest, EventsSkipZeroWeightInputsAndMissingReceiversAreLogged) {
+    TestWorld world(0.25f);
+    Rig rig;
+    auto a = MoveClip(1.0f);
+    a->AddEvent({0.5f, "A"});
+    auto b = MoveClip(1.0f);
+    b->AddEvent({0.5f, "B"});
+    b->AddEvent({0.75f, "Unknown"});
+    AnimationGraph graph("g");
+    auto& mixer = graph.CreateMixer(2);
+    graph.Connect(graph.CreateClipPlayable(a), mixer, 0, 0.0f);
+    graph.Connect(graph.CreateClipPlayable(b), mixer, 1, 1.0f);
+    graph.CreateOutput("output", &rig.animator).SetSourcePlayable(&mixer);
+    graph.Play();
+    world.Step(4);
+    EXPECT_EQ(rig.recorder.names, std::vector<std::string>{"B"});
+    EXPECT_EQ(world.log().Count("AnimationEvent 'Unknown' on clip 'move' has no receiver on 'Animated'"), 1);
+}
+
+TEST(AnimationGraphTest, InactiveOrDestroyedTargetsAreLeftAlone) {
+    TestWorld world(0.25f);
+    Rig rig;
+    AnimationGraph graph("g");
+    auto& player = graph.CreateClipPlayable(MoveClip(1.0f));
+    graph.CreateOutput("output", &rig.animator).SetSourcePlayable(&player);
+    graph.Play();
+    rig.object.SetActive(false);
+    world.Step(2);
+    EXPECT_EQ(rig.object.transform().localPosition().x, 0.0f);
+    EXPECT_DOUBLE_EQ(player.GetTime(), 0.5); // time still runs
+    engine::Destroy(rig.object);
+    world.Step(2);
+    EXPECT_EQ(graph.GetOutput(0)->target(), nullptr);
+}
+
+// A handler that restarts its own graph from inside the event must not disturb the step.
+struct Restarter : engine::Behaviour, engine::IAnimationEventReceiver {
+    engine::AnimationPlayable* player = nullptr;
+    int ends = 0;
+    bool OnAnimationEvent(const engine::AnimationEvent&) override {
+        ++ends;
+        player->SetTime(0);
+        player->SetTime(0);
+        return true;
+    }
+};
+
+TEST(AnimationGraphTest, HandlersMayRestartThePlayerTheyCameFrom) {
+    TestWorld world(0.25f);
+    auto& object = SceneObject::Create("A");
+    auto& animator = object.AddComponent<Animator>();
+    auto& restarter = object.AddComponent<Restarter>();
+    auto clip = MoveClip(1.0f);
+    clip->AddEvent({1.0f, "End"});
+    AnimationGraph graph("g");
+    auto& player = graph.CreateClipPlayable(clip);
+    restarter.player = &player;
+    graph.CreateOutput("output", &animator).SetSourcePlayable(&player);
+    graph.Play();
+    world.Step(8);
+    EXPECT_EQ(restarter.ends, 2);
+}
+
+} // namespace

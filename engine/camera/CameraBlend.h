@@ -52,7 +52,7 @@ public:
     float timeInBlend() const { return m_TimeInBlend; }
     // Eased weight of the incoming camera.
     float BlendWeight() const;
-    bool IsComplete() const { return m_TimeInBlend >= m_Duration; }
+    bool IsComplete() const;
     // Either side, including a nested source blend.
     bool Uses(const VirtualCamera& camera) const;
 

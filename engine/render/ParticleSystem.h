@@ -3,7 +3,9 @@
 //
 // Simulation runs once a frame in the render phase, before the draw walk, with the frame's
 // delta time, and only while the system is enabled on an active object. Disabling it stops it
-// and removes its particles; enabling it again plays it when playOnAwake is set.
+// quietly and removes its particles. With playOnAwake, becoming enabled schedules a Play for
+// the next simulation step, so code that adds the component can still change its settings;
+// an explicit Play or Stop before then replaces the scheduled one.
 //
 // Stopping: Stop() ends emission at once (StopEmitting lets the living particles finish,
 // StopEmittingAndClear removes them); a non-looping system stops emitting after its duration.
@@ -218,6 +220,7 @@ private:
     State m_State = State::Stopped;
     bool m_Emitting = false;
     bool m_StopNoticePending = false;
+    bool m_AutoPlayPending = false;
     float m_Time = 0;
     float m_DelayLeft = 0;
     float m_EmitCarry = 0;

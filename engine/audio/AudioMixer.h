@@ -57,6 +57,9 @@ public:
     // Silences everything and restores the defaults (full volume, not muted, null backend).
     void Reset();
 
+    // Installs the frame step (again after FrameLoop::Reset); playing a voice does it too.
+    void InstallFrameHook();
+
 private:
     struct Voice {
         VoiceId id = 0;
@@ -69,7 +72,6 @@ private:
         bool finished = false;
     };
     AudioMixer();
-    void EnsureHook();
     void MixVoice(Voice& v, float* out, int frames, int sampleRate, bool render);
     void DropFinished();
 
@@ -77,6 +79,7 @@ private:
     std::vector<Voice> m_Voices;
     std::vector<float> m_Scratch;
     std::vector<Ref<AudioSource>> m_Finished;
+    std::vector<Ref<AudioSource>> m_Notify;
     VoiceId m_NextId = 0;
     float m_MasterVolume = 1;
     bool m_Mute = false;

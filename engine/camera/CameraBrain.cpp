@@ -132,12 +132,11 @@ void CameraBrain::ManualUpdate(float deltaTime) {
         if (m_Blend->IsComplete()) m_Blend.reset();
     }
 
-    static std::vector<VirtualCamera*> toUpdate;
-    toUpdate.clear();
-    if (VirtualCamera* active = m_Active.Get()) toUpdate.push_back(active);
-    if (m_Blend) CollectBlendCameras(*m_Blend, toUpdate);
+    m_ToUpdate.clear();
+    if (VirtualCamera* active = m_Active.Get()) m_ToUpdate.push_back(active);
+    if (m_Blend) CollectBlendCameras(*m_Blend, m_ToUpdate);
     m_UpdatedThisStep.clear();
-    for (VirtualCamera* camera : toUpdate) {
+    for (VirtualCamera* camera : m_ToUpdate) {
         if (Contains(m_UpdatedThisStep, camera)) continue;
         m_UpdatedThisStep.emplace_back(camera);
         UpdateCamera(*camera, deltaTime);

@@ -89,6 +89,7 @@ private:
     // Cameras updated by the previous step keep their damping; others start fresh.
     std::vector<Ref<VirtualCamera>> m_UpdatedLastStep;
     std::vector<Ref<VirtualCamera>> m_UpdatedThisStep;
+    std::vector<VirtualCamera*> m_ToUpdate; // this step only; kept for its capacity
 };
 
 } // namespace engine

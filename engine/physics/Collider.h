@@ -10,6 +10,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Behaviour.h"
 
@@ -52,8 +53,13 @@ protected:
 private:
     friend class PhysicsWorld;
     ShapeType m_Type;
-    std::int32_t m_Proxy = -1; // slot in the physics world while registered
-    bool m_HasIgnores = false; // some IgnoreCollision pair names this collider
+    std::int32_t m_Proxy = -1;   // slot in the physics world while registered
+    std::int32_t m_Touching = 0; // contacts whose Enter went out and whose Exit has not
+    bool m_HasIgnores = false;   // some IgnoreCollision pair names this collider
+    // attachedRigidbody is looked up again when bodies come or go, or the parent changes.
+    mutable Ref<Rigidbody> m_Body;
+    mutable std::uint32_t m_BodyEpoch = 0;
+    mutable const Transform* m_BodyParent = nullptr;
 };
 
 } // namespace engine

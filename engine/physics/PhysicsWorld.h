@@ -71,11 +71,15 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    struct Impl;
     static void Register(Collider& collider);
-    static void Unregister(Collider& collider);
-    static void Forget(Collider& collider);
+    static void Unregister(Collider& collider);   // ends its contacts now, with exits
+    static void Release(Collider& collider);      // from the destructor: quietly
+    static void Forget(Collider& collider);       // drops its ignore pairs
+    static Rigidbody* BodyOf(const Collider& collider);
     static void Register(Rigidbody& body);
     static void Unregister(Rigidbody& body);
+    static void Release(Rigidbody& body);
 };
 
 } // namespace engine

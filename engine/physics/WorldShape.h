@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Transform;
+
 enum class ShapeType : std::uint8_t { Sphere, Box, Capsule };
 
 struct WorldShape {
@@ -24,6 +26,9 @@ struct WorldShape {
     static WorldShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
     // `direction` is the unit axis of the capsule in world space; height includes both caps.
     static WorldShape Capsule(const Vector3& center, const Vector3& direction, float radius, float height);
+
+    // World position, rotation and lossy scale of a transform in one walk up its parents.
+    static void PoseOf(const Transform& transform, Vector3& position, Quaternion& rotation, Vector3& scale);
 
     Vector3 SegmentStart() const { return center - axis[0] * halfSegment; }
     Vector3 SegmentEnd() const { return center + axis[0] * halfSegment; }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "engine/physics/BroadPhase.h"
+
+using namespace engine;
+
+namespace {
+
+using PairSet = std::set<std::pair<int, int>>;
+
+bool Overlap(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
+           a.min.z <= b.max.z && a.max.z >= b.min.z;
+}
+
+PairSet BruteForce(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& kinds) {
+    PairSet out;
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+        for (int j = i + 1; j < static_cast<int>(boxes.size()); ++j) {
+            if (kinds[i] == BroadPhase::Skip || kinds[j] == BroadPhase::Skip) continue;
+            if (kinds[i] == BroadPhase::Static && kinds[j] == BroadPhase::Static) continue;
+            if (Overlap(boxes[i], boxes[j])) out.insert({i, j});
+        }
+    return out;
+}
+
+// Reported pairs, failing on duplicates or misordered pairs.
+PairSet Found(BroadPhase& broad, const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& kinds) {
+    std::vector<ProxyPair> pairs;
+    broad.FindPairs(boxes, kinds, pairs);
+    PairSet out;
+    for (const ProxyPair& p : pairs) {
+        EXPECT_LT(p.a, p.b);
+        EXPECT_TRUE(out.insert({p.a, p.b}).second) << "pair " << p.a << "," << p.b << " reported twice";
+    }
+    return out;
+}
+
+TEST(PhysicsBroadPhase, MatchesBruteForceOverMixedSizes) {
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> pos(-40.0f, 40.0f), logSize(std::log(0.02f), std::log(30.0f));
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::vector<Aabb> boxes;
+    std::vector<std::uint8_t> kinds;
+    for (int i = 0; i < 1500; ++i) {
+        const Vector3 c{pos(rng), pos(rng) * 0.1f, pos(rng)};
+        const Vector3 half{std::exp(logSize(rng)) * 0.5f, std::exp(logSize(rng)) * 0.5f, std::exp(logSize(rng)) * 0.5f};
+        boxes.push_back({c - half, c + half});
+        const int k = kind(rng);
+        kinds.push_back(k == 0 ? BroadPhase::Skip : k < 5 ? BroadPhase::Static : BroadPhase::Moving);
+    }
+    // A long road, something too large for any grid level, and boxes that only touch.
+    boxes.push_back({{-5, -1, -1000}, {5, 0, 1000}});
+    kinds.push_back(BroadPhase::Static);
+    boxes.push_back({{-1e8f, -50, -1e8f}, {1e8f, -49, 1e8f}});
+    kinds.push_back(BroadPhase::Moving);
+    boxes.push_back({{100, 0, 0}, {101, 1, 1}});
+    kinds.push_back(BroadPhase::Moving);
+    boxes.push_back({{101, 1, 1}, {102, 2, 2}});
+    kinds.push_back(BroadPhase::Moving);
+
+    BroadPhase broad;
+    const PairSet expected = BruteForce(boxes, kinds);
+    ASSERT_GT(expected.size(), 1000u);
+    EXPECT_EQ(Found(broad, boxes, kinds), expected);
+    EXPECT_TRUE(expected.count({static_cast<int>(boxes.size()) - 2, static_cast<int>(boxes.size()) - 1}));
+
+    // The same object again after the world moved: stale buffers must not leak through.
+    for (Aabb& b : boxes) {
+        const Vector3 d{pos(rng) * 0.05f, 0, pos(rng) * 0.05f};
+        b.min += d;
+        b.max += d;
+    }
+    boxes.resize(900);
+    kinds.resize(900);
+    EXPECT_EQ(Found(broad, boxes, kinds), BruteForce(boxes, kinds));
+}
+
+TEST(PhysicsBroadPhase, EmptyAndDegenerateBoxes) {
+    BroadPhase broad;
+    std::vector<ProxyPair> pairs{{0, 1}};
+    broad.FindPairs({}, {}, pairs);
+    EXPECT_TRUE(pairs.empty());
+    // Zero-size boxes at the same point still meet.
+    const std::vector<Aabb> points{{{1, 1, 1}, {1, 1, 1}}, {{1, 1, 1}, {1, 1, 1}}};
+    EXPECT_EQ(Found(broad, points, {BroadPhase::Moving, BroadPhase::Static}), (PairSet{{0, 1}}));
+}
+
+} // namespace

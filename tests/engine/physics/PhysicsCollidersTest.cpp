@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+class PhysicsColliders : public ::testing::Test {
+protected:
+    TestWorld world{0.02f};
+};
+
+TEST_F(PhysicsColliders, ShapeFollowsParentPositionRotationAndScale) {
+    SceneObject& parent = SceneObject::Create("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0}); // local +x now points to world -z
+    parent.transform().SetLocalScale({2, 2, 2});
+    SceneObject& child = SceneObject::Create("child", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    auto& box = child.AddComponent<BoxCollider>();
+    box.center = {0, 1, 0};
+    box.size = {1, 2, 3};
+
+    const Bounds b = box.bounds();
+    EXPECT_EQ(b.center, Vector3(10, 2, -2));
+    EXPECT_EQ(b.size(), Vector3(6, 4, 2)); // local z (3 * 2) lies along world x
+    EXPECT_EQ(box.ClosestPoint({0, 2, -2}), Vector3(7, 2, -2));
+    EXPECT_EQ(box.ClosestPoint({10, 2.5f, -2}), Vector3(10, 2.5f, -2)); // inside: itself
+    EXPECT_EQ(box.ClosestPointOnBounds({20, 20, 20}), Vector3(13, 4, -1));
+
+    auto& capsule = child.AddComponent<CapsuleCollider>();
+    capsule.direction = 2;
+    capsule.radius = 0.5f;
+    capsule.height = 4;
+    EXPECT_EQ(capsule.bounds().size(), Vector3(8, 2, 2));
+    auto& sphere = child.AddComponent<SphereCollider>();
+    child.transform().SetLocalScale({1, 3, 1});
+    EXPECT_NEAR(sphere.bounds().extents.x, 0.5f * 6, 1e-5f); // the largest axis of the lossy scale
+}
+
+TEST_F(PhysicsColliders, AttachedRigidbodyFollowsBodiesComingAndGoing) {
+    SceneObject& tank = SceneObject::Create("tank");
+    SceneObject& hull = SceneObject::Create("hull", &tank.transform());
+    auto& box = hull.AddComponent<BoxCollider>();
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    auto& body = tank.AddComponent<Rigidbody>();
+    EXPECT_EQ(box.attachedRigidbody(), &body);
+    hull.transform().SetParent(nullptr);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsColliders, RaycastAndOverlapSphere) {
+    auto place = [](const char* name, Vector3 at, bool trigger, int layer) -> Collider& {
+        SceneObject& o = SceneObject::Create(name);
+        o.transform().SetPosition(at);
+        o.layer = layer;
+        auto& c = o.AddComponent<SphereCollider>();
+        c.isTrigger = trigger;
+        return c;
+    };
+    Collider& near = place("near", {0, 0, 5}, true, 0);
+    Collider& far = place("far", {0, 0, 10}, false, 4);
+    SceneObject& wall = SceneObject::Create("wall");
+    wall.transform().SetPosition({0, 0, 20});
+    wall.transform().SetEulerAngles({0, 0, 45});
+    auto& wallBox = wall.AddComponent<BoxCollider>();
+    wallBox.size = {4, 4, 1};
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit));
+    EXPECT_EQ(hit.collider, &near);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_EQ(hit.normal, Vector3::back);
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, Vector3::forward), hit, 100, ~0, false));
+    EXPECT_EQ(hit.collider, &far);
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, Vector3::forward), hit, 100, ~(1 << 4), false));
+    EXPECT_EQ(hit.collider, &wallBox);
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-4f);
+    EXPECT_EQ(hit.normal, Vector3::back);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 4.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::forward, hit));
+
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, found), 2);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, found, ~0, false), 1);
+    EXPECT_EQ(found, std::vector<Collider*>{&far});
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 //
 // raycastTarget graphics catch touches (see EventSystem.h): a touch lands on the topmost
 // raycast target under it, whose object or nearest ancestor with a handler receives it.
+#include <memory>
+
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Behaviour.h"
@@ -13,6 +15,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Material;
 class RectTransform;
 
 class Graphic : public Behaviour {
@@ -23,6 +26,9 @@ public:
     virtual void SetColor(const Color& color) { m_Color = color; }
     bool raycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
+    // Null draws with the UI's default material.
+    const std::shared_ptr<Material>& material() const { return m_Material; }
+    void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
 
     // The nearest enabled canvas above (or on) this object; null outside any canvas.
     Canvas* canvas() const;
@@ -49,6 +55,7 @@ public:
 private:
     Color m_Color = Color::white;
     bool m_RaycastTarget = true;
+    std::shared_ptr<Material> m_Material;
     Color m_Tint = Color::white;
     Color m_TintFrom = Color::white;
     Color m_TintTo = Color::white;

@@ -62,8 +62,9 @@ public:
     // Corners in order bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
-    // The axis-aligned bounds of the rectangle in the space of its root canvas, or in
-    // world space when it is under no canvas.
+    // The axis-aligned bounds of the rectangle in canvas units, measured from the
+    // bottom-left corner of its root canvas (on an overlay canvas without scaling that is
+    // screen pixels); world x, y when it is under no canvas.
     Rect canvasRect() const;
 
     // The parent's RectTransform, or null for a root (a top canvas or a loose object).

@@ -1,0 +1,178 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+
+bool Counts(const Canvas* c) { return c && !c->IsDestroying() && c->enabled(); }
+
+void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>& out) {
+    if (!object.activeSelf()) return;
+    if (!top) {
+        const Canvas* nested = object.GetComponent<Canvas>();
+        // An overriding canvas draws on its own; a disabled one hides what it holds.
+        if (nested && (nested->overrideSorting() || !nested->enabled())) return;
+    }
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroying() && g->isActiveAndEnabled())
+            out.push_back(g);
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) CollectGraphics(t.GetChild(i)->sceneObject(), false, out);
+}
+
+void SyncSubtree(const SceneObject& object) {
+    if (const auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) SyncSubtree(t.GetChild(i)->sceneObject());
+}
+
+} // namespace
+
+Canvas::Canvas() { UISystem::EnsureInstalled(); }
+
+void Canvas::OnEnable() {
+    RectTransform::Of(sceneObject());
+    UISystem::RegisterCanvas(*this);
+}
+
+void Canvas::OnDisable() { UISystem::UnregisterCanvas(*this); }
+
+Camera* Canvas::worldCamera() const { return m_WorldCamera.Get(); }
+void Canvas::SetWorldCamera(Camera* camera) { m_WorldCamera = camera; }
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (Counts(t->sceneObject().GetComponent<Canvas>())) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = t->sceneObject().GetComponent<Canvas>(); Counts(c)) root = c;
+    return root;
+}
+
+Canvas* Canvas::sortingCanvas() const {
+    if (m_OverrideSorting) return const_cast<Canvas*>(this);
+    Canvas* found = const_cast<Canvas*>(this);
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = t->sceneObject().GetComponent<Canvas>(); Counts(c)) {
+            found = c;
+            if (c->overrideSorting()) return c;
+        }
+    return found;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->scaleFactor();
+    if (m_RenderMode != RenderMode::WorldSpace)
+        if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+            return scaler->CurrentScaleFactor();
+    return m_ScaleFactor;
+}
+
+float Canvas::referencePixelsPerUnit() const {
+    const Canvas* root = rootCanvas();
+    if (const auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        return scaler->referencePixelsPerUnit;
+    return 100.0f;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (root->m_RenderMode) {
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: return root->worldCamera();
+    case RenderMode::WorldSpace: return root->worldCamera() ? root->worldCamera() : Camera::main();
+    }
+    return nullptr;
+}
+
+RectTransform& Canvas::rectTransform() const { return RectTransform::Of(sceneObject()); }
+
+Rect Canvas::pixelRect() const {
+    const Canvas* root = rootCanvas();
+    if (root->m_RenderMode == RenderMode::ScreenSpaceCamera && root->worldCamera())
+        return root->worldCamera()->pixelRect();
+    return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+void Canvas::UpdateRootRect() const {
+    if (m_RenderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    RectTransform& rt = rectTransform();
+    Transform& t = transform();
+    const float scale = scaleFactor();
+    const Camera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
+    const Rect pixels = pixelRect();
+    Vector3 position{pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f, 0};
+    Quaternion rotation = Quaternion::identity;
+    float worldPerCanvasUnit = scale;
+    if (camera) {
+        const Transform& ct = camera->transform();
+        position = ct.position() + ct.forward() * m_PlaneDistance;
+        rotation = ct.rotation();
+        const float viewHeight = camera->orthographic()
+                                     ? 2.0f * camera->orthographicSize()
+                                     : 2.0f * m_PlaneDistance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+        worldPerCanvasUnit = viewHeight / std::max(pixels.height, 1.0f) * scale;
+    }
+    rt.SetAnchorMin(Vector2::zero);
+    rt.SetAnchorMax(Vector2::zero);
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta(pixels.size() / scale);
+    t.SetPosition(position);
+    t.SetRotation(rotation);
+    t.SetLocalScale({worldPerCanvasUnit, worldPerCanvasUnit, worldPerCanvasUnit});
+    rt.Sync();
+}
+
+void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    CollectGraphics(sceneObject(), true, out);
+}
+
+void Canvas::GetSortingCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (const Ref<Canvas>& ref : UISystem::canvases()) {
+        Canvas* c = ref.Get();
+        if (c && c->isActiveAndEnabled() && (c->m_OverrideSorting || c->isRootCanvas())) out.push_back(c);
+    }
+    // Camera and world canvases first (by camera depth), overlays over them; then by order.
+    auto key = [](const Canvas* c) {
+        const Canvas* root = c->rootCanvas();
+        const bool overlay = root->m_RenderMode == RenderMode::ScreenSpaceOverlay ||
+                             (root->m_RenderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera());
+        const Camera* cam = overlay ? nullptr : c->eventCamera();
+        return std::tuple<int, float, int>(overlay ? 1 : 0, cam ? cam->depth() : 0.0f, c->m_SortingOrder);
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+}
+
+void Canvas::ForceUpdateCanvases() {
+    thread_local std::vector<Canvas*> roots;
+    roots.clear();
+    for (const Ref<Canvas>& ref : UISystem::canvases())
+        if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : roots) {
+        c->UpdateRootRect();
+        LayoutRebuilder::RebuildSubtree(c->rectTransform());
+        SyncSubtree(c->sceneObject());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+RectTransform::RectTransform() { UISystem::EnsureInstalled(); }
+
+RectTransform& RectTransform::Of(SceneObject& object) {
+    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    return object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRectTransform() const {
+    Transform* parent = transform().parent();
+    return parent ? parent->sceneObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+    const RectTransform* parent = parentRectTransform();
+    return parent ? parent->rect() : Rect{};
+}
+
+Vector2 RectTransform::ParentSize() const { return ParentRect().size(); }
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect pr = ParentRect();
+    const Vector2 lo = pr.position() + pr.size() * m_AnchorMin;
+    const Vector2 hi = pr.position() + pr.size() * m_AnchorMax;
+    return lo + (hi - lo) * m_Pivot;
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 size = (m_AnchorMax - m_AnchorMin) * ParentSize() + m_SizeDelta;
+    return Rect(-(m_Pivot * size), size);
+}
+
+void RectTransform::Sync() const {
+    Transform& t = transform();
+    const Vector3 local = t.localPosition();
+    const Vector2 reference = AnchorReference();
+    const Vector2 current{local.x, local.y};
+    // Moved through the Transform (or never reconciled): the transform wins.
+    if (!m_Synced || !current.Exact(m_Written)) m_AnchoredPosition = current - reference;
+    const Vector2 wanted = reference + m_AnchoredPosition;
+    if (!wanted.Exact(current)) t.SetLocalPosition({wanted.x, wanted.y, local.z});
+    m_Written = wanted;
+    m_Synced = true;
+}
+
+void RectTransform::SyncChain() const {
+    // Parents first: a child's reconcile reads its parent's rectangle, and its world
+    // position reads the parents' positions.
+    thread_local std::vector<const RectTransform*> chain;
+    const std::size_t base = chain.size();
+    for (const RectTransform* rt = this; rt; rt = rt->parentRectTransform()) chain.push_back(rt);
+    for (std::size_t i = chain.size(); i > base; --i) chain[i - 1]->Sync();
+    chain.resize(base);
+}
+
+void RectTransform::SetAnchorMin(const Vector2& v) {
+    Sync();
+    m_AnchorMin = v;
+    Sync();
+}
+void RectTransform::SetAnchorMax(const Vector2& v) {
+    Sync();
+    m_AnchorMax = v;
+    Sync();
+}
+void RectTransform::SetPivot(const Vector2& v) {
+    Sync();
+    m_Pivot = v;
+    Sync();
+}
+void RectTransform::SetSizeDelta(const Vector2& v) {
+    Sync();
+    m_SizeDelta = v;
+    Sync();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    return m_AnchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& v) {
+    Sync();
+    m_AnchoredPosition = v;
+    Sync();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - m_SizeDelta * m_Pivot; }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + m_SizeDelta * (Vector2::one - m_Pivot); }
+
+void RectTransform::SetOffsetMin(const Vector2& v) {
+    const Vector2 offset = v - offsetMin();
+    Sync();
+    m_SizeDelta -= offset;
+    m_AnchoredPosition += offset * (Vector2::one - m_Pivot);
+    Sync();
+}
+
+void RectTransform::SetOffsetMax(const Vector2& v) {
+    const Vector2 offset = v - offsetMax();
+    Sync();
+    m_SizeDelta += offset;
+    m_AnchoredPosition += offset * m_Pivot;
+    Sync();
+}
+
+void RectTransform::Stretch(const Vector2& offsetMinInset, const Vector2& offsetMaxInset) {
+    SetAnchorMin(Vector2::zero);
+    SetAnchorMax(Vector2::one);
+    SetOffsetMin(offsetMinInset);
+    SetOffsetMax(-offsetMaxInset);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = static_cast<int>(axis);
+    Vector2 sd = m_SizeDelta;
+    sd[i] = size - ParentSize()[i] * (m_AnchorMax[i] - m_AnchorMin[i]);
+    SetSizeDelta(sd);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    Sync();
+    m_AnchorMin[axis] = end ? 1.0f : 0.0f;
+    m_AnchorMax[axis] = end ? 1.0f : 0.0f;
+    m_SizeDelta[axis] = size;
+    m_AnchoredPosition[axis] = end ? -inset - size * (1.0f - m_Pivot[axis]) : inset + size * m_Pivot[axis];
+    Sync();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
+            Vector3(r.xMax(), r.yMin(), 0)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    SyncChain();
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    const Transform& t = transform();
+    for (auto& c : corners) c = t.TransformPoint(c);
+    return corners;
+}
+
+Rect RectTransform::canvasRect() const {
+    const std::array<Vector3, 4> world = GetWorldCorners();
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    const Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    const Vector2 origin = root ? root->rectTransform().rect().min() : Vector2::zero;
+    Vector2 lo{Mathf::Infinity, Mathf::Infinity}, hi{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+    for (const Vector3& w : world) {
+        const Vector2 p = root ? Vector2(root->transform().InverseTransformPoint(w)) - origin : Vector2(w);
+        lo = Vector2::Min(lo, Vector2(p));
+        hi = Vector2::Max(hi, Vector2(p));
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, const Camera* camera,
+                                            Vector2& localPoint) const {
+    SyncChain();
+    const Transform& t = transform();
+    Vector3 origin, direction;
+    if (camera) {
+        const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0));
+        origin = ray.origin;
+        direction = ray.direction;
+    } else {
+        // Overlay: world space is the screen, seen along +z from any depth.
+        origin = Vector3(screenPoint.x, screenPoint.y, 0);
+        direction = Vector3::forward;
+    }
+    const Vector3 normal = t.rotation() * Vector3::back;
+    const float denom = Vector3::Dot(direction, normal);
+    if (Mathf::Abs(denom) < 1e-8f) return false;
+    const float distance = Vector3::Dot(t.position() - origin, normal) / denom;
+    if (camera && distance < 0) return false;
+    localPoint = Vector2(t.InverseTransformPoint(origin + direction * distance));
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint, const Camera* camera) const {
+    Vector2 local;
+    return ScreenPointToLocalPoint(screenPoint, camera, local) && rect().Contains(local);
+}
+
+} // namespace engine

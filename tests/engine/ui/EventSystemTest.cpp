@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTestKit.h"
+#include "support/TestWorld.h"
+
+using engine::Vector2;
+
+namespace {
+
+// Writes every pointer event it receives into a shared log.
+class PointerRecorder : public engine::Behaviour,
+                        public engine::IPointerEnterHandler,
+                        public engine::IPointerExitHandler,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler,
+                        public engine::IPointerClickHandler {
+public:
+    explicit PointerRecorder(std::vector<std::string>& log) : m_Log(log) {}
+    void OnPointerEnter(engine::PointerEventData&) override { m_Log.push_back(name() + " enter"); }
+    void OnPointerExit(engine::PointerEventData&) override { m_Log.push_back(name() + " exit"); }
+    void OnPointerDown(engine::PointerEventData&) override { m_Log.push_back(name() + " down"); }
+    void OnPointerUp(engine::PointerEventData&) override { m_Log.push_back(name() + " up"); }
+    void OnPointerClick(engine::PointerEventData&) override { m_Log.push_back(name() + " click"); }
+
+private:
+    std::vector<std::string>& m_Log;
+};
+
+struct Scene {
+    engine::Button* button = nullptr;
+    engine::CanvasGroup* coverGroup = nullptr;
+    int clicks = 0;
+};
+
+// A button in the middle of the screen, and a whole-screen cover on a canvas above it.
+Scene MakeButtonUnderCover() {
+    Scene s;
+    auto& below = ui_test::MakeCanvas("Below", 0);
+    auto& image = ui_test::MakeImage("Button", below.transform(), {270, 480}, {200, 80});
+    s.button = &image.sceneObject().AddComponent<engine::Button>();
+    auto& above = ui_test::MakeCanvas("Above", 10);
+    auto& cover = ui_test::MakeCover("Cover", above.transform());
+    s.coverGroup = &cover.sceneObject().AddComponent<engine::CanvasGroup>();
+    return s;
+}
+
+} // namespace
+
+TEST(UiPointerRoutingTest, CoverThatDoesNotBlockRaycastsLetsATapThrough) {
+    for (bool blocks : {false, true}) {
+        SCOPED_TRACE(blocks ? "cover blocks" : "cover lets through");
+        testing_support::TestWorld world;
+        Scene s = MakeButtonUnderCover();
+        s.coverGroup->SetAlpha(0); // invisible either way: only blocksRaycasts decides
+        s.coverGroup->SetBlocksRaycasts(blocks);
+        int clicks = 0;
+        s.button->onClick.Add([&] { ++clicks; });
+        ui_test::Tap(world, {270, 480});
+        EXPECT_EQ(clicks, blocks ? 0 : 1);
+        ui_test::Tap(world, {20, 20}); // beside the button
+        EXPECT_EQ(clicks, blocks ? 0 : 1);
+    }
+}
+
+TEST(UiPointerRoutingTest, NonInteractableGroupStillCatchesTouchesButItsButtonIgnoresThem) {
+    testing_support::TestWorld world;
+    Scene s = MakeButtonUnderCover();
+    s.coverGroup->SetBlocksRaycasts(false);
+    auto& group = s.button->sceneObject().AddComponent<engine::CanvasGroup>();
+    group.SetInteractable(false);
+    int clicks = 0;
+    s.button->onClick.Add([&] { ++clicks; });
+    engine::Input::PointerDown(0, {270, 480});
+    world.Step();
+    EXPECT_TRUE(engine::EventSystem::IsPointerOverUI(0));
+    engine::Input::PointerUp(0, {270, 480});
+    world.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(s.button->currentSelectionState(), engine::Selectable::SelectionState::Disabled);
+    group.SetInteractable(true);
+    ui_test::Tap(world, {270, 480});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiPointerRoutingTest, TopmostTargetWinsBySortingOrderThenSiblingOrder) {
+    testing_support::TestWorld world;
+    std::vector<std::string> log;
+    // Created first but sorted higher.
+    auto& high = ui_test::MakeCanvas("High", 5);
+    ui_test::MakeImage("OnHigh", high.transform(), {100, 100}, {50, 50})
+        .sceneObject()
+        .AddComponent<PointerRecorder>(log);
+    auto& low = ui_test::MakeCanvas("Low", 1);
+    ui_test::MakeImage("OnLow", low.transform(), {100, 100}, {50, 50}).sceneObject().AddComponent<PointerRecorder>(log);
+    ui_test::MakeImage("Earlier", low.transform(), {300, 300}, {50, 50})
+        .sceneObject()
+        .AddComponent<PointerRecorder>(log);
+    ui_test::MakeImage("Later", low.transform(), {300, 300}, {50, 50}).sceneObject().AddComponent<PointerRecorder>(log);
+    auto& notTarget = ui_test::MakeImage("NotTarget", low.transform(), {300, 300}, {50, 50});
+    notTarget.SetRaycastTarget(false);
+
+    engine::Input::PointerDown(0, {100, 100});
+    engine::Input::PointerDown(1, {310, 290});
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"OnHigh enter", "OnHigh down", "Later enter", "Later down"}));
+}
+
+TEST(UiPointerRoutingTest, EventOrderForATapAndForAPressThatSlidesOff) {
+    testing_support::TestWorld world;
+    std::vector<std::string> log;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    // The handler sits on the parent; the touched image is its child.
+    auto& panel = ui_test::MakeRect("Panel", canvas.transform(), {200, 200}, {100, 100});
+    panel.sceneObject().AddComponent<PointerRecorder>(log);
+    ui_test::MakeImage("Face", panel.transform(), {50, 50}, {100, 100});
+
+    ui_test::Tap(world, {200, 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel enter", "Panel down", "Panel up", "Panel click", "Panel exit"}));
+
+    log.clear();
+    engine::Input::PointerDown(0, {200, 200});
+    world.Step();
+    engine::Input::PointerMove(0, {400, 400});
+    world.Step();
+    engine::Input::PointerUp(0, {400, 400});
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel enter", "Panel down", "Panel exit", "Panel up"}))
+        << "released elsewhere: no click";
+
+    log.clear();
+    engine::Input::PointerDown(0, {200, 200});
+    world.Step();
+    engine::Input::PointerCancel(0);
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel enter", "Panel down", "Panel up", "Panel exit"}))
+        << "a cancelled touch never clicks";
+    EXPECT_TRUE(engine::EventSystem::IsPointerOverUI(0)) << "the frame the touch ends still counts";
+    world.Step();
+    EXPECT_FALSE(engine::EventSystem::IsPointerOverUI(0));
+}

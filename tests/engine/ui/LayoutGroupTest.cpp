@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiTestKit.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "support/TestWorld.h"
+
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+RectTransform& Child(RectTransform& parent, const char* name, float preferredW, float preferredH, float flexibleW = -1) {
+    auto& rt = ui_test::MakeRect(name, parent.transform(), {}, {10, 10});
+    auto& e = rt.sceneObject().AddComponent<engine::LayoutElement>();
+    e.preferredWidthValue = preferredW;
+    e.preferredHeightValue = preferredH;
+    e.flexibleWidthValue = flexibleW;
+    return rt;
+}
+} // namespace
+
+TEST(LayoutGroupTest, VerticalStacksFromTheTopWithPaddingAndSpacing) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    // A 300x400 panel with its bottom-left at (0, 0).
+    auto& panel = ui_test::MakeRect("Panel", canvas.transform(), {150, 200}, {300, 400});
+    auto& group = panel.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.padding = {10, 20, 30, 0};
+    group.spacing = 5;
+    group.childForceExpandHeight = false;
+    group.childForceExpandWidth = false;
+    group.childAlignment = engine::TextAnchor::UpperCenter;
+    auto& a = Child(panel, "A", 100, 50);
+    auto& b = Child(panel, "B", 400, 60); // wider than the panel: clamped to the inner width
+    auto& hidden = Child(panel, "Ignored", 100, 100);
+    hidden.sceneObject().GetComponent<engine::LayoutElement>()->ignoreLayout = true;
+    world.Step();
+    // Inner width 270 from x = 10; rows from y = 400 - 30 downwards.
+    EXPECT_EQ(a.canvasRect(), Rect(95, 320, 100, 50));
+    EXPECT_EQ(b.canvasRect(), Rect(10, 255, 270, 60));
+    EXPECT_EQ(hidden.sizeDelta(), Vector2(10, 10)) << "ignored by the layout";
+    EXPECT_FLOAT_EQ(group.preferredHeight(), 30 + 50 + 5 + 60);
+}
+
+TEST(LayoutGroupTest, HorizontalSharesSurplusByFlexibleWeightAndFitterSizesToContent) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& row = ui_test::MakeRect("Row", canvas.transform(), {200, 100}, {400, 50});
+    auto& group = row.sceneObject().AddComponent<engine::HorizontalLayoutGroup>();
+    group.childForceExpandWidth = false;
+    auto& fixed = Child(row, "Fixed", 100, 50);
+    auto& one = Child(row, "One", 0, 50, 1);
+    auto& three = Child(row, "Three", 0, 50, 3);
+    world.Step();
+    EXPECT_EQ(fixed.canvasRect(), Rect(0, 75, 100, 50));
+    EXPECT_EQ(one.canvasRect(), Rect(100, 75, 75, 50));
+    EXPECT_EQ(three.canvasRect(), Rect(175, 75, 225, 50));
+
+    auto& column = ui_test::MakeRect("Column", canvas.transform(), {300, 600}, {10, 10});
+    column.sceneObject().AddComponent<engine::VerticalLayoutGroup>().spacing = 10;
+    auto& fitter = column.sceneObject().AddComponent<engine::ContentSizeFitter>();
+    fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    Child(column, "R1", 80, 40);
+    Child(column, "R2", 80, 40);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+    EXPECT_EQ(column.rect().size(), Vector2(10, 90));
+}
+
+TEST(LayoutGroupTest, GridFillsRowsFromTheChosenCorner) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& panel = ui_test::MakeRect("Grid", canvas.transform(), {110, 110}, {220, 220});
+    auto& grid = panel.sceneObject().AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = {100, 50};
+    grid.spacing = {20, 10};
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 2;
+    grid.startCorner = engine::GridLayoutGroup::Corner::LowerRight;
+    RectTransform* cells[3];
+    for (int i = 0; i < 3; ++i) cells[i] = &ui_test::MakeRect("Cell", panel.transform(), {}, {1, 1});
+    world.Step();
+    // Two rows of two columns, the first cell at the bottom right; the block sits at the top-left.
+    EXPECT_EQ(cells[0]->canvasRect(), Rect(120, 170 - 60, 100, 50));
+    EXPECT_EQ(cells[1]->canvasRect(), Rect(0, 110, 100, 50));
+    EXPECT_EQ(cells[2]->canvasRect(), Rect(120, 170, 100, 50));
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "support/TestWorld.h"
+#include "engine/ui/UiTestKit.h"
+
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector3;
+
+TEST(RectTransformTest, AnchorsPivotAndOffsetsGiveTheRect) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    // A 400x200 parent whose bottom-left corner is at (100, 300) on the screen.
+    auto& parent = ui_test::MakeRect("Parent", canvas.transform(), {300, 400}, {400, 200});
+
+    struct Case {
+        const char* name;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        Rect expectedOnCanvas; // x, y from the screen's bottom-left
+        Vector2 offsetMin, offsetMax;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {250, 375, 100, 50}, {-50, -25}, {50, 25}},
+        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {-10, -10}, {110, 320, 360, 140}, {10, 20}, {-30, -40}},
+        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {50, 40}, {-10, -20}, {440, 440, 50, 40}, {-60, -60}, {-10, -20}},
+        {"stretched across, pivot left", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-20, 30}, {5, 0}, {105, 385, 380, 30}, {5, -15}, {-15, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& rt = ui_test::MakeRect(c.name, parent.transform(), {}, {});
+        rt.SetAnchorMin(c.anchorMin);
+        rt.SetAnchorMax(c.anchorMax);
+        rt.SetPivot(c.pivot);
+        rt.SetSizeDelta(c.sizeDelta);
+        rt.SetAnchoredPosition(c.anchoredPosition);
+        EXPECT_EQ(rt.canvasRect(), c.expectedOnCanvas);
+        EXPECT_EQ(rt.offsetMin(), c.offsetMin);
+        EXPECT_EQ(rt.offsetMax(), c.offsetMax);
+        // Writing the offsets back changes nothing.
+        rt.SetOffsetMin(c.offsetMin);
+        rt.SetOffsetMax(c.offsetMax);
+        EXPECT_EQ(rt.canvasRect(), c.expectedOnCanvas);
+        const auto corners = rt.GetWorldCorners(); // overlay world space is screen pixels
+        EXPECT_EQ(Vector2(corners[0]), c.expectedOnCanvas.min());
+        EXPECT_EQ(Vector2(corners[2]), c.expectedOnCanvas.max());
+    }
+}
+
+TEST(RectTransformTest, KeepsAnchoredPositionWhenTheParentResizesAndAdoptsTransformMoves) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& parent = ui_test::MakeRect("Parent", canvas.transform(), {200, 200}, {200, 200});
+    auto& child = ui_test::MakeRect("Child", parent.transform(), {}, {20, 20});
+    child.SetAnchorMin({1, 1});
+    child.SetAnchorMax({1, 1});
+    child.SetAnchoredPosition({-10, -10});
+    parent.SetSizeDelta({300, 300});
+    EXPECT_EQ(child.anchoredPosition(), Vector2(-10, -10));
+    EXPECT_EQ(child.canvasRect().center(), Vector2(340, 340)) << "still 10 in from the grown corner";
+
+    // Animation and game code move UI through the Transform; that move sticks.
+    child.transform().SetLocalPosition({0, 0, 5});
+    EXPECT_EQ(child.anchoredPosition(), Vector2(-150, -150));
+    parent.SetSizeDelta({100, 100});
+    world.Step(); // the per-frame pass brings transforms read directly up to date
+    EXPECT_EQ(child.transform().localPosition(), Vector3(-100, -100, 5));
+}
+
+TEST(RectTransformTest, ReferenceResolutionScalerMapsAPortraitLayoutOntoTheScreen) {
+    testing_support::TestWorld world;
+    auto& object = engine::SceneObject::Create("Canvas");
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    object.AddComponent<engine::CanvasScaler>(); // 1080x1920 reference
+    auto& full = engine::RectTransform::Of(engine::SceneObject::Create("Full", &object.transform()));
+    full.Stretch();
+    world.Step();
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
+    EXPECT_EQ(canvas.rectTransform().rect().size(), Vector2(1080, 1920));
+    const auto corners = full.GetWorldCorners();
+    EXPECT_EQ(Vector2(corners[0]), Vector2(0, 0));
+    EXPECT_EQ(Vector2(corners[2]), Vector2(540, 960));
+
+    // A wider screen matched on width keeps the layout width, so the canvas gets taller.
+    engine::Screen::SetResolution(1080, 1620);
+    world.Step();
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
+    EXPECT_EQ(full.rect().size(), Vector2(1080, 1620));
+
+    engine::CanvasScaler scaler;
+    scaler.matchWidthOrHeight = 0.5f;
+    EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(2160, 960, 96), 1.0f) << "log-space blend of 2 and 0.5";
+}

@@ -1,0 +1,96 @@
+#include "game/anim/RepetitiveAffectedObjectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
+#include "game/anim/AnimationCurveExtension.h"
+#include "game/anim/NumExtension.h"
+
+namespace convoy {
+
+engine::Vector3 RepetitiveAffectedObjectTransform::GetValue() const {
+    switch (m_Affected) {
+    case Affected::Pos: return transform().localPosition();
+    case Affected::Rot: return NumExtension::GetNormalizedAngle180(transform().localEulerAngles());
+    case Affected::Scale: return transform().localScale();
+    }
+    return {};
+}
+
+void RepetitiveAffectedObjectTransform::SetValue(const engine::Vector3& value) {
+    engine::Transform& t = transform();
+    switch (m_Affected) {
+    case Affected::Pos: t.SetLocalPosition(value); break;
+    case Affected::Scale: t.SetLocalScale(value); break;
+    case Affected::Rot:
+        if (!m_IsEnableCustomCenterAxis) {
+            t.SetLocalEulerAngles(value);
+        } else {
+            // The whole rotation applies to the position the segment started from.
+            const engine::Quaternion q = engine::Quaternion::Euler(value);
+            t.SetLocalPosition(CustomCenterAxis + q * (m_StartPosition - CustomCenterAxis));
+            t.SetLocalRotation(q);
+        }
+        break;
+    }
+}
+
+void RepetitiveAffectedObjectTransform::Apply(const ValueData& data) {
+    const float progress = std::clamp(data.TimeCurve().Evaluate(m_TimeCount), 0.0f, 1.0f);
+    SetValue(m_SnapValue + (data.Value() - m_SnapValue) * progress);
+}
+
+void RepetitiveAffectedObjectTransform::Awake() {
+    m_StartingDataIndex = 0;
+    for (std::size_t i = 0; i < m_ValueDataList.size(); ++i)
+        if (m_ValueDataList[i].AsStartingData()) {
+            m_StartingDataIndex = static_cast<int>(i);
+            break;
+        }
+    m_StartValue = GetValue();
+    ResetToDefault();
+    m_IsActive = m_ActiveOnAwake;
+}
+
+void RepetitiveAffectedObjectTransform::ResetToDefault() {
+    if (m_ValueDataList.empty()) return; // nothing authored: nothing to move
+    const int count = static_cast<int>(m_ValueDataList.size());
+    m_CurrentValueData = m_StartingDataIndex;
+    const ValueData& current = m_ValueDataList[static_cast<std::size_t>(m_CurrentValueData)];
+    m_Time = AnimationCurveExtension::EndTime(current.TimeCurve());
+    m_TimeCount = m_Time * std::clamp(m_StartingDataProgressRatio, 0.0f, 1.0f);
+    if (count == 1) {
+        m_SnapValue = m_StartValue;
+    } else {
+        const int previous = (m_StartingDataIndex + count - 1) % count;
+        m_SnapValue = m_ValueDataList[static_cast<std::size_t>(previous)].Value();
+    }
+    Apply(current);
+    m_Index = m_StartingDataIndex;
+}
+
+void RepetitiveAffectedObjectTransform::Update() {
+    if (!m_IsActive || m_ValueDataList.empty()) return;
+    if (m_TimeCount > m_Time || m_Index < 0) {
+        int next = m_Index + 1;
+        if (next >= static_cast<int>(m_ValueDataList.size())) {
+            if (!m_IsLoop) {
+                m_IsActive = false;
+                return;
+            }
+            next = 0;
+        }
+        m_Index = next;
+        m_CurrentValueData = next;
+        m_SnapValue = GetValue();
+        m_Time = AnimationCurveExtension::EndTime(m_ValueDataList[static_cast<std::size_t>(next)].TimeCurve());
+        m_TimeCount = 0;
+        if (m_IsEnableCustomCenterAxis) m_StartPosition = transform().localPosition();
+    }
+    m_TimeCount += engine::Time::deltaTime();
+    Apply(m_ValueDataList[static_cast<std::size_t>(m_CurrentValueData)]);
+}
+
+} // namespace convoy

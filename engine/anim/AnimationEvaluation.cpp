@@ -45,8 +45,10 @@ void CollectCrossedEvents(const std::shared_ptr<const AnimationClip>& clip, doub
             }
         }
     }
-    // Delivery order follows the direction of play.
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+    // Delivery order follows the direction of play (only sorted when there is something to
+    // order: this runs for every playing clip every frame and must not allocate).
+    if (out.size() - first > 1)
+        std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                      [forward](const PendingAnimationEvent& a, const PendingAnimationEvent& b) {
                          return forward ? a.at < b.at : a.at > b.at;
                      });

@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 // std::map keeps entries in place, so poses may hold pointers to them across registrations.
 std::map<std::string, AnimationPropertyRegistry::Entry, std::less<>>& Entries() {
-    static std::map<std::string, AnimationPropertyRegistry::Entry, std::less<>> entries;
-    return entries;
+    // Never destroyed, for poses that outlive static destruction order.
+    static auto* entries = new std::map<std::string, AnimationPropertyRegistry::Entry, std::less<>>;
+    return *entries;
 }
 } // namespace
 

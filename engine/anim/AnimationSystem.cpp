@@ -25,8 +25,9 @@ struct State {
     bool dirty = false;
 };
 State& S() {
-    static State s;
-    return s;
+    // Never destroyed: graphs and animators freed at program exit still unregister here.
+    static State* s = new State;
+    return *s;
 }
 
 template <class T>

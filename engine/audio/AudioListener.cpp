@@ -7,8 +7,9 @@ namespace engine {
 
 namespace {
 std::vector<AudioListener*>& Listeners() {
-    static std::vector<AudioListener*> listeners;
-    return listeners;
+    // Never destroyed, so listeners freed at program exit can still leave it.
+    static auto* listeners = new std::vector<AudioListener*>;
+    return *listeners;
 }
 } // namespace
 

@@ -19,8 +19,9 @@ constexpr int kChunkFrames = 1024;
 } // namespace
 
 AudioMixer& AudioMixer::Get() {
-    static AudioMixer mixer;
-    return mixer;
+    // Never destroyed: sources still alive when the program exits stop their voices here.
+    static AudioMixer* mixer = new AudioMixer;
+    return *mixer;
 }
 
 AudioMixer::AudioMixer() : m_Backend(std::make_unique<NullAudioBackend>()) {}

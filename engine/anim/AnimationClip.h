@@ -26,7 +26,8 @@ enum class AnimatedProperty {
     LocalPositionX,
     LocalPositionY,
     LocalPositionZ,
-    // Local rotation as Euler angles in degrees; the axes not animated keep the object's own.
+    // Local rotation as Euler angles in degrees; the axes a clip does not animate keep the
+    // values they had when the object was first bound.
     LocalEulerX,
     LocalEulerY,
     LocalEulerZ,

@@ -42,7 +42,7 @@ public:
     void SetMaxDistance(float d);
 
     // Starts the clip from time() (0 unless set); restarts a main voice that already plays.
-    // Nothing happens without a clip or while the source is not active and enabled.
+    // Nothing happens without a clip; a source that is not active and enabled logs a warning.
     void Play();
     // Silences every voice of this source and puts time back to 0.
     void Stop();

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "game/character/Bullet.h"
+#include "game/character/BulletGenerator.h"
+#include "game/character/BulletShooter.h"
+#include "game/character/RedRayBulletStaging.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using convoy::Bullet;
+using convoy::BulletGenerator;
+using convoy::BulletShooter;
+using engine::Vector3;
+using Type = BulletGenerator::BulletType;
+
+engine::Template<Bullet> PlainBullet() {
+    return {"Bullet", [](engine::SceneObject& root) -> Bullet& { return root.AddComponent<Bullet>(); }};
+}
+
+engine::Template<Bullet> RayBullet() {
+    return {"Ray", [](engine::SceneObject& root) -> Bullet& {
+                auto& bullet = root.AddComponent<Bullet>();
+                auto& staging = root.AddComponent<convoy::RedRayBulletStaging>();
+                staging.m_TrailRenderer = &root.AddComponent<engine::TrailRenderer>();
+                bullet.m_Staging = &staging;
+                return bullet;
+            }};
+}
+
+struct Guns {
+    testing_support::TestWorld world;
+    BulletGenerator& generator = engine::SceneObject::Create("Bullets").AddComponent<BulletGenerator>();
+    BulletShooter& gun = engine::SceneObject::Create("Gun").AddComponent<BulletShooter>();
+    explicit Guns(float dt) : world(dt) {
+        generator.m_BulletDataList = {{Type::OrangeBall, PlainBullet()}, {Type::RedRay, RayBullet()}};
+        gun.m_DirectionDataList = {BulletShooter::DirectionData({{0, 0, 0}})};
+        gun.Init();
+        gun.SetDirection(Vector3::forward);
+        gun.SetDistance(1000);
+        gun.SetSpeed(1);
+        gun.SetAttackPower(3);
+    }
+    int Out(Type type = Type::OrangeBall) {
+        auto* pool = generator.GetPool(type);
+        return pool ? pool->CountActive() : 0;
+    }
+};
+
+TEST(BulletShooterTest, AVolleyLeavesOnTheFrameAfterTheCountReachesTheInterval) {
+    Guns g(0.125f);
+    g.gun.SetRate(0.5f);
+    g.gun.SetIsShoot(true);
+    std::vector<int> out;
+    for (int frame = 1; frame <= 10; ++frame) {
+        g.world.Step();
+        out.push_back(g.Out());
+    }
+    // 0.125, 0.25, 0.375, 0.5, then a volley that drops the frame's time: every 0.625 s.
+    EXPECT_EQ(out, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
+
+    // Switching off freezes the count where it stands.
+    g.world.Step(3);
+    g.gun.SetIsShoot(false);
+    g.world.Step(5);
+    EXPECT_FLOAT_EQ(g.gun.TimeCount(), 0.375f);
+    EXPECT_EQ(g.Out(), 2);
+}
+
+TEST(BulletShooterTest, ALongWaitFiresSeveralVolleysRoundedHalfToEven) {
+    struct Case {
+        float dt;
+        int frames;
+        int volleys;
+    } cases[] = {{0.1f, 13, 3} /* 1.3 / 0.5 = 2.6 */, {0.125f, 10, 2} /* 2.5 */, {0.125f, 14, 4} /* 3.5 */};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        Guns g(c.dt);
+        g.gun.SetRate(100); // let the count build up, then shorten the interval
+        g.gun.SetIsShoot(true);
+        g.world.Step(c.frames);
+        g.gun.SetRate(0.5f);
+        g.world.Step();
+        EXPECT_EQ(g.Out(), c.volleys);
+        EXPECT_EQ(g.gun.TimeCount(), 0.0f);
+    }
+}
+
+TEST(BulletShooterTest, ThreeWayPatternTurnsFifteenDegreesEachSide) {
+    Guns g(0.1f);
+    g.gun.m_DirectionDataList = {BulletShooter::DirectionData({{0, 0, 0}}),
+                                 BulletShooter::DirectionData({{0, -15, 0}, {0, 0, 0}, {0, 15, 0}})};
+    g.gun.Init();
+    g.gun.SetDirection(Vector3::forward);
+    g.gun.ChangeDirectionData(7); // ignored
+    EXPECT_EQ(g.gun.DirectionIndex(), 0);
+    g.gun.ChangeDirectionData(1);
+    const auto& dirs = g.gun.CurrentDirectionData()->DirectionList();
+    ASSERT_EQ(dirs.size(), 3u);
+    const float s = std::sin(15 * engine::Mathf::Deg2Rad), c = std::cos(15 * engine::Mathf::Deg2Rad);
+    EXPECT_EQ(dirs[0], Vector3(-s, 0, c));
+    EXPECT_EQ(dirs[1], Vector3(0, 0, 1));
+    EXPECT_EQ(dirs[2], Vector3(s, 0, c));
+    g.gun.Shot();
+    EXPECT_EQ(g.Out(), 3);
+}
+
+TEST(BulletTest, FliesItsRangeThenGoesBackToThePool) {
+    Guns g(0.05f);
+    g.gun.SetDistance(20);
+    g.gun.SetSpeed(40); // 2 units a frame: back on the 10th frame, 0.5 s after the shot
+    g.gun.SetStartPoint({1, 0, 5});
+    g.gun.Shot();
+    Bullet* bullet = g.generator.GetPool(Type::OrangeBall)->ActiveList().front();
+    EXPECT_EQ(bullet->transform().parent(), &g.generator.transform());
+    EXPECT_EQ(bullet->transform().position(), Vector3(1, 0, 5));
+    EXPECT_TRUE(bullet->IsDrumAttackPossible());
+    EXPECT_EQ(bullet->DrumAttackPower(), 3);
+    g.world.Step(9);
+    EXPECT_TRUE(bullet->sceneObject().activeSelf());
+    EXPECT_EQ(bullet->transform().position(), Vector3(1, 0, 23));
+    EXPECT_EQ(bullet->transform().forward(), Vector3::forward);
+    g.world.Step();
+    EXPECT_FALSE(bullet->sceneObject().activeSelf());
+    EXPECT_FALSE(bullet->IsDrumAttackPossible());
+    EXPECT_EQ(bullet->Generator(), nullptr);
+    EXPECT_EQ(bullet->CurrentDistance(), 0.0f);
+    EXPECT_EQ(bullet->DrumAttackPower(), 3); // kept, as a drum reads it after the release
+    EXPECT_EQ(g.Out(), 0);
+
+    // The next shot reuses the instance.
+    g.gun.Shot();
+    EXPECT_EQ(g.generator.GetPool(Type::OrangeBall)->CountAll(), 1);
+    EXPECT_TRUE(bullet->sceneObject().activeSelf());
+}
+
+TEST(BulletGeneratorTest, HandsOutNothingWithoutPermissionOrTemplate) {
+    Guns g(0.1f);
+    Bullet* bullet = nullptr;
+    EXPECT_FALSE(g.generator.TryGetBullet(Type::GreenBall, {}, bullet));
+    EXPECT_EQ(g.generator.GetPool(Type::GreenBall), nullptr);
+    g.generator.UsagePermission = false;
+    EXPECT_FALSE(g.generator.TryGetBullet(Type::OrangeBall, {}, bullet));
+    EXPECT_EQ(bullet, nullptr);
+    g.gun.Shot();
+    EXPECT_EQ(g.Out(), 0);
+}
+
+TEST(BulletGeneratorTest, ForceReleaseAllTakesBackLastHandedOutFirst) {
+    Guns g(0.1f);
+    std::vector<Bullet*> out;
+    for (int i = 0; i < 5; ++i) {
+        Bullet* b = nullptr;
+        ASSERT_TRUE(g.generator.TryGetBullet(Type::OrangeBall, {}, b));
+        b->Shot(Vector3::forward, 100, 1, 1);
+        out.push_back(b);
+    }
+    g.generator.ForceReleaseAll();
+    auto* pool = g.generator.GetPool(Type::OrangeBall);
+    EXPECT_TRUE(pool->ActiveList().empty());
+    EXPECT_EQ(pool->InactiveList(), (std::vector<Bullet*>(out.rbegin(), out.rend())));
+    for (Bullet* b : out) EXPECT_FALSE(b->sceneObject().activeSelf());
+    // Only the generator's side is done; the bullets' own reset is not run.
+    EXPECT_TRUE(out[0]->IsDrumAttackPossible());
+}
+
+TEST(BulletTest, ARayReusedElsewhereDrawsNoStreakFromItsOldPlace) {
+    Guns g(0.1f);
+    Bullet* ray = nullptr;
+    ASSERT_TRUE(g.generator.TryGetBullet(Type::RedRay, {0, 0, 0}, ray));
+    ray->Shot(Vector3::forward, 1000, 10, 1);
+    auto* trail = ray->GetComponent<engine::TrailRenderer>();
+    for (int i = 0; i < 3; ++i) {
+        g.world.Step();
+        trail->UpdatePoints(engine::Time::time());
+    }
+    EXPECT_GT(trail->positionCount(), 0);
+    ray->Release();
+    Bullet* again = nullptr;
+    ASSERT_TRUE(g.generator.TryGetBullet(Type::RedRay, {5, 0, 50}, again));
+    EXPECT_EQ(again, ray);
+    EXPECT_EQ(trail->positionCount(), 0);
+    again->Shot(Vector3::forward, 1000, 10, 1);
+    EXPECT_FALSE(again->m_Staging->InStaging());
+}
+
+} // namespace

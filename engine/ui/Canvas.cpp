@@ -46,6 +46,7 @@ Canvas::Canvas() { UISystem::EnsureInstalled(); }
 void Canvas::OnEnable() {
     RectTransform::Of(sceneObject());
     UISystem::RegisterCanvas(*this);
+    UpdateRootRect();
 }
 
 void Canvas::OnDisable() { UISystem::UnregisterCanvas(*this); }

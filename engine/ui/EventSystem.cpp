@@ -174,6 +174,10 @@ void EventSystem::Process() {
     g_Router.overUi.clear();
 
     const int touches = Input::touchCount();
+    const bool routeMouse = touches == 0 && Input::mousePresent() && !Input::mouseActsAsTouch();
+    // Objects made since the last canvas update (a freshly loaded scene) must be laid out
+    // and placed before they are hit-tested.
+    if (touches > 0 || routeMouse) Canvas::ForceUpdateCanvases();
     thread_local std::vector<int> seen;
     seen.clear();
     for (int i = 0; i < touches; ++i) {
@@ -193,7 +197,7 @@ void EventSystem::Process() {
             seen.push_back(touch.fingerId);
         }
     }
-    if (touches == 0 && Input::mousePresent() && !Input::mouseActsAsTouch()) {
+    if (routeMouse) {
         PointerEventData& data = PointerFor(PointerEventData::kMousePointerId, Vector2(Input::mousePosition()), false);
         SetCurrentRaycast(data);
         RecordOverUi(data);

@@ -15,7 +15,6 @@ inline engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0)
     auto& object = engine::SceneObject::Create(name);
     auto& canvas = object.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(sortingOrder);
-    canvas.UpdateRootRect();
     return canvas;
 }
 

@@ -70,7 +70,7 @@ public:
     engine::Ref<NeoPlayer> m_NeoPlayer;
 
 private:
-    void ConfigureRow(StageObjectBase* object, const StageDataTable::Data& row, float z);
+    void ConfigureRow(StageObjectBase& object, const StageDataTable::Data& row);
     void PlaceGoal(float z, const std::vector<LevelEndSequenceDataTable::Data>& levelEndSequenceDataList);
     void SubscribeStatus();
     void UnsubscribeStatus();

@@ -18,8 +18,9 @@
 // Mouse and touch stand in for each other when the platform asks for it:
 //   mouseActsAsTouch (desktop): the left button held is a touch, with a finger id like
 //     any other; the game's touch code then works with a mouse.
-//   simulateMouseWithTouches (default on, as on phones): while no real mouse input
-//     arrives, the first touch drives mouse button 0 and the mouse position.
+//   simulateMouseWithTouches (default on, as on phones): on a platform without a mouse
+//     (mousePresent false, the default), the first touch drives mouse button 0 and the
+//     mouse position.
 #include <cstdint>
 #include <functional>
 #include <string>

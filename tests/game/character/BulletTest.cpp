@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -10,6 +13,10 @@
 #include "game/character/BulletGenerator.h"
 #include "game/character/BulletShooter.h"
 #include "game/character/RedRayBulletStaging.h"
+#include "game/stage/object/HitArea.h"
+#include "game/stage/object/gimmick/DrumGimmick.h"
+#include "game/stage/object/gimmick/DrumRidingObjectTemplateList.h"
+#include "game/stage/object/gimmick/MoneyDrumRiding.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -22,6 +29,51 @@ using Type = BulletGenerator::BulletType;
 
 engine::Template<Bullet> PlainBullet() {
     return {"Bullet", [](engine::SceneObject& root) -> Bullet& { return root.AddComponent<Bullet>(); }};
+}
+
+engine::Template<Bullet> SolidBullet() {
+    return {"Bullet", [](engine::SceneObject& root) -> Bullet& {
+                auto& collider = root.AddComponent<engine::SphereCollider>();
+                collider.radius = 0.2f;
+                collider.isTrigger = true;
+                return root.AddComponent<Bullet>();
+            }};
+}
+
+// A drum at z = 5 with one trigger hit area and a money rider, switched on.
+convoy::DrumGimmick& LiveDrum(int count) {
+    using engine::SceneObject;
+    engine::Template<convoy::DrumRiding> rider{"Rider", [](SceneObject& root) -> convoy::DrumRiding& {
+        auto& r = root.AddComponent<convoy::MoneyDrumRiding>();
+        r.m_Rigid = &root.AddComponent<engine::Rigidbody>();
+        auto& area = SceneObject::Create("PickUp", &root.transform());
+        auto& collider = area.AddComponent<engine::SphereCollider>();
+        collider.isTrigger = true;
+        r.m_HitArea = &area.AddComponent<convoy::HitArea>();
+        r.m_HitArea->m_Collider = &collider;
+        return r;
+    }};
+    auto riders = std::make_shared<convoy::DrumRidingObjectTemplateList>(
+        std::vector<engine::Template<convoy::DrumRiding>>{{}, {}, {}, {}, {}, rider});
+    engine::Template<convoy::DrumGimmick> drumTemplate{"Drum", [riders](SceneObject& root) -> convoy::DrumGimmick& {
+        auto& drum = root.AddComponent<convoy::DrumGimmick>();
+        drum.m_DrumRidingObjectTemplateList = riders;
+        auto& area = SceneObject::Create("Hit", &root.transform());
+        auto& collider = area.AddComponent<engine::BoxCollider>();
+        collider.size = {2, 2, 2};
+        collider.isTrigger = true;
+        auto& hit = area.AddComponent<convoy::HitArea>();
+        hit.m_Collider = &collider;
+        drum.m_HitAreaList = {&hit};
+        return drum;
+    }};
+    convoy::DrumGimmick& drum = *engine::Instantiate(drumTemplate);
+    drum.transform().SetPosition({0, 0, 5});
+    drum.Init();
+    drum.SetValue(convoy::DrumGimmick::RidingType::Money, count);
+    drum.SetActive(true);
+    drum.SetUpdateActive(true);
+    return drum;
 }
 
 engine::Template<Bullet> RayBullet() {
@@ -138,6 +190,23 @@ TEST(BulletTest, FliesItsRangeThenGoesBackToThePool) {
     g.gun.Shot();
     EXPECT_EQ(g.generator.GetPool(Type::OrangeBall)->CountAll(), 1);
     EXPECT_TRUE(bullet->sceneObject().activeSelf());
+}
+
+TEST(BulletTest, ADrumHitTakesTheShotsPowerOnceAndReturnsTheBullet) {
+    Guns g(1.0f / 60.0f);
+    g.generator.m_BulletDataList = {{Type::OrangeBall, SolidBullet()}};
+    convoy::DrumGimmick& drum = LiveDrum(10);
+    g.gun.SetDistance(100);
+    g.gun.SetSpeed(20);
+    g.gun.SetStartPoint({0, 0, 0});
+    g.gun.Shot();
+    Bullet* bullet = g.generator.GetPool(Type::OrangeBall)->ActiveList().front();
+    EXPECT_TRUE(g.world.StepUntil([&] { return !bullet->sceneObject().activeSelf(); }, 60));
+    EXPECT_LT(bullet->transform().position().z, 5.0f); // stopped at the drum's face, not beyond
+    EXPECT_EQ(drum.Value(), 7);
+    EXPECT_EQ(g.Out(), 0);
+    g.world.Step(30);
+    EXPECT_EQ(drum.Value(), 7);
 }
 
 TEST(BulletGeneratorTest, HandsOutNothingWithoutPermissionOrTemplate) {

@@ -7,11 +7,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "game/ui/RendererColorChanger.h"
 #include "game/ui/UIColorChanger.h"
 #include "game/ui/UIMaskableGraphicColorChanger.h"
+#include "game/ui/UISpriteRendererColorChanger.h"
 #include "support/TestWorld.h"
 
 using convoy::ColorChangerSettingAsset;
@@ -135,6 +137,23 @@ TEST(UIColorChangerTest, EmptySequencesAreIgnoredOrStopTheRunningOne) {
     world.Step(3);
     EXPECT_EQ(changer.CurrentColor(), reached) << "stopped, and nothing new started";
     EXPECT_TRUE(changer.IsChanging()) << "a stopped sequence keeps its flag";
+}
+
+TEST(UIColorChangerTest, SpriteRendererChangerPlaysOnStartAndAgainWhenReenabled) {
+    testing_support::TestWorld world(0.25f);
+    auto& object = SceneObject::Create("Reaction");
+    object.SetActive(false);
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    auto& changer = object.AddComponent<convoy::UISpriteRendererColorChanger>();
+    changer.SetGraphic(&sprite);
+    changer.SetColorInfoList(Asset(kBlack, {ColorInfo(kRed, 0.0f, 0.0f)}));
+    object.SetActive(true);
+    world.Step(4);
+    EXPECT_FALSE(changer.IsChanging());
+    EXPECT_EQ(sprite.color(), engine::Color::red);
+    changer.SetEnabled(false);
+    changer.SetEnabled(true);
+    EXPECT_TRUE(changer.IsChanging()) << "enabling starts the sequence again";
 }
 
 TEST(RendererColorChangerTest, ColoursSlotsThroughBlocksSkipsDestroyedRenderersAndCleansUp) {

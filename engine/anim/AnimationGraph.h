@@ -8,7 +8,7 @@
 //   graph.Play();
 //
 // The graph owns its nodes; they live until the graph is destroyed. Playing graphs are
-// stepped once a frame, after the behaviours' LateUpdate, by scaled or unscaled frame time
+// stepped once a frame, after the behaviours' Update (before LateUpdate), by scaled or unscaled frame time
 // (or not at all in Manual mode, where the owner calls Evaluate). Each step advances node
 // times, writes the blended pose to every output's object, then delivers the events the
 // step crossed, so a handler sees the pose of its frame and may restart or stop players

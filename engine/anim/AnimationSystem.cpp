@@ -84,7 +84,7 @@ void AnimationSystem::Unregister(Animator& animator) { Remove(S().animators, &an
 
 void AnimationSystem::EnsureHook() {
     State& s = S();
-    if (!FrameLoop::HasHook(s.hook)) s.hook = FrameLoop::AddHook(FramePhase::AfterLateUpdate, [] { Tick(); });
+    if (!FrameLoop::HasHook(s.hook)) s.hook = FrameLoop::AddHook(FramePhase::AfterUpdate, [] { Tick(); });
 }
 
 void AnimationSystem::BeginBatch() { ++S().batchDepth; }

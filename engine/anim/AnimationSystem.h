@@ -1,5 +1,5 @@
 #pragma once
-// Steps every Animator and playing graph once a frame (AfterLateUpdate) and delivers the
+// Steps every Animator and playing graph once a frame (AfterUpdate, before LateUpdate) and delivers the
 // animation events each step collected. The frame hook is installed when the first
 // Animator or graph appears, and again after FrameLoop::Reset removed it.
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Plays an AnimatorController on its object and is the target that graph outputs write to.
-// Once a frame, after LateUpdate, each enabled Animator steps its controller (when it has
+// Once a frame, after Update and before LateUpdate, each enabled Animator steps its controller (when it has
 // one); graphs are evaluated after that, so a playing graph output wins over the controller
 // for the properties both animate.
 //

@@ -73,6 +73,7 @@ void FrameLoop::Step(float unscaledDeltaTime) {
     world.RunStart();
     world.RunUpdate();
     world.RunRoutines();
+    RunHooks(FramePhase::AfterUpdate);
     world.RunLateUpdate();
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::Render);

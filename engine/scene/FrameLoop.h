@@ -1,7 +1,7 @@
 #pragma once
 // One frame, in the order game code relies on:
 //   poll input; fixed steps (FixedUpdate, physics, contact callbacks) for the time
-//   accumulated; Start of new behaviours; Update; routines; LateUpdate; camera rig;
+//   accumulated; Start of new behaviours; Update; routines; animation; LateUpdate; camera rig;
 //   render; end of frame (deferred destruction, then a pending scene load).
 // Subsystems outside the scene layer join through hooks at their phase.
 #include <cstdint>
@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class FramePhase { PollInput, FixedStep, AfterLateUpdate, Render, EndOfFrame };
+// AfterUpdate is where animation writes its poses, so LateUpdate and the camera rig see them.
+enum class FramePhase { PollInput, FixedStep, AfterUpdate, AfterLateUpdate, Render, EndOfFrame };
 
 class FrameLoop {
 public:

@@ -1,187 +1,131 @@
 #include "engine/physics/BroadPhase.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cmath>
+
+#include "engine/core/Mathf.h"
 
 namespace engine {
 
-namespace {
-
-// Cells run from 2^kMinExp to 2^kMaxExp world units; one level per power of two.
-constexpr int kMinExp = -6;
-constexpr int kMaxExp = 24;
-constexpr int kLevels = kMaxExp - kMinExp + 1;
-constexpr std::int32_t kOversize = 1000;
-// A level's cells are 2^kCellShift times the next power of two above the box's largest side.
-constexpr int kCellShift = 1;
-
-const std::array<float, kLevels> kInvCellSize = [] {
-    std::array<float, kLevels> inv{};
-    for (int level = 0; level < kLevels; ++level) inv[level] = std::ldexp(1.0f, -(level + kMinExp));
-    return inv;
-}();
-float InvCellSize(int level) { return kInvCellSize[static_cast<std::size_t>(level)]; }
-
-std::int32_t CellOf(float v, float inv) {
-    // Far-away boxes share the edge cells rather than overflow.
-    const float c = std::floor(v * inv);
-    return static_cast<std::int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+void BroadPhase::Begin(std::size_t count) {
+    // Boxes are always 0..count-1: dropping the ones past the end and appending the new ones
+    // keeps last step's order a permutation.
+    const auto n = static_cast<std::int32_t>(count);
+    if (m_Order.size() > count) std::erase_if(m_Order, [n](std::int32_t p) { return p >= n; });
+    for (auto p = static_cast<std::int32_t>(m_Order.size()); p < n; ++p)
+        m_Order.push_back(p);
+    m_Slot.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_Slot[static_cast<std::size_t>(m_Order[i])] = static_cast<std::int32_t>(i);
+    m_Sorted.resize(count);
 }
 
-int LevelFor(const Aabb& box) {
-    const Vector3 size = box.max - box.min;
-    const float largest = std::max({size.x, size.y, size.z});
-    if (!(largest > 0)) return 0;
-    int exp = 0;
-    std::frexp(largest, &exp); // largest < 2^exp
-    const int level = exp + kCellShift - kMinExp;
-    if (level < 0) return 0;
-    if (level >= kLevels) return kOversize;
-    return level;
+void BroadPhase::Set(std::int32_t box, const Aabb& bounds, Kind kind) {
+    m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
+        bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind};
 }
 
-bool Overlaps(const Aabb& a, const Aabb& b) {
-    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
-           a.min.z <= b.max.z && a.max.z >= b.min.z;
+// The axis along which box centres spread most, from a sample of at most ~256 boxes.
+int BroadPhase::ChooseAxis() const {
+    const std::size_t stride = m_Sorted.size() / 256 + 1;
+    float sum[3] = {}, sumSq[3] = {}, origin[3] = {};
+    int count = 0;
+    for (std::size_t i = 0; i < m_Sorted.size(); i += stride) {
+        const Item& item = m_Sorted[i];
+        if (item.kind == Skip) continue;
+        for (int k = 0; k < 3; ++k) {
+            const float c = 0.5f * (item.box.min[k] + item.box.max[k]);
+            if (count == 0) origin[k] = c; // measured from the first, so far-off worlds keep precision
+            sum[k] += c - origin[k];
+            sumSq[k] += (c - origin[k]) * (c - origin[k]);
+        }
+        ++count;
+    }
+    if (count == 0) return m_Axis;
+    float spread[3];
+    for (int k = 0; k < 3; ++k) {
+        const float mean = sum[k] / static_cast<float>(count);
+        spread[k] = sumSq[k] / static_cast<float>(count) - mean * mean;
+    }
+    // Some hysteresis keeps the axis, and with it the order, steady.
+    int best = m_Axis;
+    for (int k = 0; k < 3; ++k)
+        if (spread[k] > spread[best] * 1.5f) best = k;
+    return best;
 }
 
-// The pair belongs to the cell holding the lowest corner of the two boxes' intersection.
-bool OwnsPair(const Aabb& a, const Aabb& b, float inv, std::int32_t x, std::int32_t y, std::int32_t z) {
-    return CellOf(std::max(a.min.x, b.min.x), inv) == x && CellOf(std::max(a.min.y, b.min.y), inv) == y &&
-           CellOf(std::max(a.min.z, b.min.z), inv) == z;
-}
+void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
+    out.clear();
+    const int axis = ChooseAxis();
+    bool sortAll = false;
+    if (axis != m_Axis) {
+        m_Axis = axis;
+        for (Item& item : m_Sorted)
+            item.key = item.kind == Skip ? Mathf::Infinity : item.box.min[axis];
+        sortAll = true;
+    }
+    // Insertion sort: linear when little moved; give up and sort outright when a lot did.
+    const std::size_t budget = 8 * m_Sorted.size() + 64;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < m_Sorted.size() && !sortAll; ++i) {
+        if (!(m_Sorted[i - 1].key > m_Sorted[i].key)) continue;
+        const Item item = m_Sorted[i];
+        std::size_t j = i;
+        while (j > 0 && m_Sorted[j - 1].key > item.key) {
+            m_Sorted[j] = m_Sorted[j - 1];
+            --j;
+        }
+        m_Sorted[j] = item;
+        moves += i - j;
+        sortAll = moves > budget;
+    }
+    if (sortAll)
+        std::sort(m_Sorted.begin(), m_Sorted.end(),
+                  [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < m_Sorted.size(); ++i) {
+        m_Order[i] = m_Sorted[i].proxy;
+        if (m_Sorted[i].kind != Skip) live = i + 1;
+    }
 
-} // namespace
-
-std::uint32_t BroadPhase::Bucket(std::int32_t level, std::int32_t x, std::int32_t y, std::int32_t z) const {
-    std::uint64_t h = static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ull;
-    h ^= (static_cast<std::uint32_t>(y) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2)) * 0xBF58476D1CE4E5B9ull;
-    h ^= (static_cast<std::uint32_t>(z) + 0x94D049BB133111EBull + (h << 6) + (h >> 2)) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<std::uint64_t>(level) << 7;
-    h ^= h >> 31;
-    h *= 0xD6E8FEB86659FD93ull;
-    h ^= h >> 32;
-    return static_cast<std::uint32_t>(h) & m_Mask;
+    // Each box meets the open ones still reaching it, then opens itself.
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    m_OpenStatic.clear();
+    m_OpenMoving.clear();
+    auto meetOpen = [&](const Item& item, std::vector<std::uint32_t>& open) {
+        const float low = item.key;
+        for (std::size_t j = 0; j < open.size();) {
+            const Item& other = m_Sorted[open[j]];
+            if (other.box.max[axis] < low) { // closed for good: every later box starts higher
+                open[j] = open.back();
+                open.pop_back();
+                continue;
+            }
+            ++j;
+            if (other.box.min[u] > item.box.max[u] || other.box.max[u] < item.box.min[u] ||
+                other.box.min[v] > item.box.max[v] || other.box.max[v] < item.box.min[v])
+                continue;
+            out.push_back(item.proxy < other.proxy ? ProxyPair{item.proxy, other.proxy}
+                                                   : ProxyPair{other.proxy, item.proxy});
+        }
+    };
+    for (std::size_t i = 0; i < live; ++i) {
+        const Item& item = m_Sorted[i];
+        meetOpen(item, m_OpenMoving);
+        if (item.kind == Static) {
+            m_OpenStatic.push_back(static_cast<std::uint32_t>(i));
+        } else {
+            meetOpen(item, m_OpenStatic);
+            m_OpenMoving.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
 }
 
 void BroadPhase::FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& kinds,
                            std::vector<ProxyPair>& out) {
-    out.clear();
-    const std::size_t n = boxes.size();
-    m_Placements.resize(n);
-    m_Oversize.clear();
-    std::size_t entryCount = 0;
-    std::uint64_t occupied = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Placement& p = m_Placements[i];
-        if (kinds[i] == Skip) {
-            p.level = -1;
-            continue;
-        }
-        p.level = LevelFor(boxes[i]);
-        if (p.level == kOversize) {
-            m_Oversize.push_back(static_cast<std::int32_t>(i));
-            continue;
-        }
-        const float inv = InvCellSize(p.level);
-        std::size_t cells = 1;
-        for (int k = 0; k < 3; ++k) {
-            p.lo[k] = CellOf(boxes[i].min[k], inv);
-            p.hi[k] = CellOf(boxes[i].max[k], inv);
-            cells *= static_cast<std::size_t>(p.hi[k] - p.lo[k] + 1);
-        }
-        entryCount += cells;
-        occupied |= 1ull << p.level;
-    }
-
-    // Counting sort of the entries by bucket.
-    const std::uint32_t buckets = std::bit_ceil(static_cast<std::uint32_t>(std::max<std::size_t>(16, entryCount * 2)));
-    m_Mask = buckets - 1;
-    m_Start.assign(buckets + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Placement& p = m_Placements[i];
-        if (p.level < 0 || p.level == kOversize) continue;
-        for (std::int32_t z = p.lo[2]; z <= p.hi[2]; ++z)
-            for (std::int32_t y = p.lo[1]; y <= p.hi[1]; ++y)
-                for (std::int32_t x = p.lo[0]; x <= p.hi[0]; ++x) ++m_Start[Bucket(p.level, x, y, z) + 1];
-    }
-    for (std::uint32_t b = 0; b < buckets; ++b) m_Start[b + 1] += m_Start[b];
-    m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
-    m_Entries.resize(entryCount);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Placement& p = m_Placements[i];
-        if (p.level < 0 || p.level == kOversize) continue;
-        for (std::int32_t z = p.lo[2]; z <= p.hi[2]; ++z)
-            for (std::int32_t y = p.lo[1]; y <= p.hi[1]; ++y)
-                for (std::int32_t x = p.lo[0]; x <= p.hi[0]; ++x)
-                    m_Entries[m_Fill[Bucket(p.level, x, y, z)]++] = {x, y, z, p.level, static_cast<std::int32_t>(i)};
-    }
-
-    auto consider = [&](std::int32_t a, std::int32_t b) {
-        if (kinds[a] == Static && kinds[b] == Static) return false;
-        return Overlaps(boxes[a], boxes[b]);
-    };
-    auto emit = [&](std::int32_t a, std::int32_t b) { out.push_back(a < b ? ProxyPair{a, b} : ProxyPair{b, a}); };
-
-    // Same level: boxes listed in the same cell.
-    for (std::uint32_t bucket = 0; bucket < buckets; ++bucket) {
-        const std::uint32_t begin = m_Start[bucket], end = m_Start[bucket + 1];
-        for (std::uint32_t i = begin; i + 1 < end; ++i) {
-            const Entry& ei = m_Entries[i];
-            const float inv = InvCellSize(ei.level);
-            for (std::uint32_t j = i + 1; j < end; ++j) {
-                const Entry& ej = m_Entries[j];
-                if (ej.x != ei.x || ej.y != ei.y || ej.z != ei.z || ej.level != ei.level) continue;
-                if (!consider(ei.proxy, ej.proxy)) continue;
-                if (!OwnsPair(boxes[ei.proxy], boxes[ej.proxy], inv, ei.x, ei.y, ei.z)) continue;
-                emit(ei.proxy, ej.proxy);
-            }
-        }
-    }
-
-    // Coarser levels: each box looks up the cells it covers there.
-    for (std::size_t i = 0; i < n; ++i) {
-        const Placement& p = m_Placements[i];
-        if (p.level < 0 || p.level == kOversize) continue;
-        std::uint64_t coarser = occupied & ~((2ull << p.level) - 1);
-        while (coarser) {
-            const int level = std::countr_zero(coarser);
-            coarser &= coarser - 1;
-            const float inv = InvCellSize(level);
-            const Aabb& box = boxes[i];
-            std::int32_t lo[3], hi[3];
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = CellOf(box.min[k], inv);
-                hi[k] = CellOf(box.max[k], inv);
-            }
-            for (std::int32_t z = lo[2]; z <= hi[2]; ++z)
-                for (std::int32_t y = lo[1]; y <= hi[1]; ++y)
-                    for (std::int32_t x = lo[0]; x <= hi[0]; ++x) {
-                        const std::uint32_t bucket = Bucket(level, x, y, z);
-                        for (std::uint32_t e = m_Start[bucket]; e < m_Start[bucket + 1]; ++e) {
-                            const Entry& en = m_Entries[e];
-                            if (en.x != x || en.y != y || en.z != z || en.level != level) continue;
-                            const auto j = static_cast<std::int32_t>(i);
-                            if (!consider(j, en.proxy)) continue;
-                            if (!OwnsPair(box, boxes[en.proxy], inv, x, y, z)) continue;
-                            emit(j, en.proxy);
-                        }
-                    }
-        }
-    }
-
-    // Anything too large for the grid meets everything directly; there should hardly be any.
-    for (std::size_t k = 0; k < m_Oversize.size(); ++k) {
-        const std::int32_t o = m_Oversize[k];
-        for (std::size_t j = 0; j < n; ++j) {
-            const auto jj = static_cast<std::int32_t>(j);
-            if (jj == o || m_Placements[j].level < 0) continue;
-            if (m_Placements[j].level == kOversize && jj < o) continue; // that pair was seen from jj
-            if (consider(o, jj)) emit(o, jj);
-        }
-    }
+    Begin(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        Set(static_cast<std::int32_t>(i), boxes[i], static_cast<Kind>(kinds[i]));
+    Sweep(out);
 }
 
 } // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
-// Finds the pairs of boxes that overlap, in time linear in the number of boxes.
+// Finds the pairs of boxes that overlap, in time near-linear in the number of boxes.
 //
-// A hierarchical hash grid: every box goes to the level whose cells are a little larger than
-// the box, so it covers at most two cells a side, and is listed in each of those cells. Boxes
-// meet boxes of their own level in shared cells and look up the cells of every coarser level
-// that holds anything; a long road piece sits on a coarse level and costs the small crowd one
-// extra lookup each, not a scan. A pair seen in several cells is reported only from the cell
-// holding the lowest corner of the two boxes' intersection. Buffers are kept between calls,
-// so a steady world allocates nothing.
+// Sort and sweep: boxes are ordered by their low end along one axis (the one along which the
+// crowd spreads most, usually the road's length) and swept in that order, each meeting only
+// the boxes whose span on that axis is still open. The order is kept from one step to the
+// next: each box is written straight into the slot it held last time, so a world that moves
+// a little re-sorts in linear time, and when too much moved (a pool respawning everything)
+// it falls back to a full sort. A long road piece stays open while the sweep passes along it
+// and costs each box one extra test, not a scan. Buffers are kept between steps, so a steady
+// world allocates nothing.
 #include <cstdint>
 #include <vector>
 
@@ -28,27 +29,31 @@ public:
     // Per box: Skip leaves it out; two Static boxes are never paired.
     enum Kind : std::uint8_t { Skip = 0, Static = 1, Moving = 2 };
 
-    // Clears `out`, then appends every overlapping pair (touching counts) once.
+    // One step: Begin with the number of boxes, Set every box 0..count-1 once, then Sweep,
+    // which clears `out` and appends every overlapping pair (touching counts) once.
+    // Boxes must be finite.
+    void Begin(std::size_t count);
+    void Set(std::int32_t box, const Aabb& bounds, Kind kind);
+    void Sweep(std::vector<ProxyPair>& out);
+
+    // The same in one call.
     void FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& kinds,
                    std::vector<ProxyPair>& out);
 
 private:
-    struct Placement {
-        std::int32_t level; // -1: skipped, kOversize: too large for any level
-        std::int32_t lo[3], hi[3];
-    };
-    struct Entry {
-        std::int32_t x, y, z, level;
+    struct Item {
+        Aabb box;
+        float key; // low end on the sweep axis; skipped boxes sort last
         std::int32_t proxy;
+        std::uint8_t kind;
     };
-    std::uint32_t Bucket(std::int32_t level, std::int32_t x, std::int32_t y, std::int32_t z) const;
+    int ChooseAxis() const;
 
-    std::vector<Placement> m_Placements;
-    std::vector<std::int32_t> m_Oversize;
-    std::vector<std::uint32_t> m_Start; // bucket b holds entries [m_Start[b], m_Start[b + 1])
-    std::vector<std::uint32_t> m_Fill;
-    std::vector<Entry> m_Entries;
-    std::uint32_t m_Mask = 0;
+    std::vector<std::int32_t> m_Order; // boxes by low end on the sweep axis, from the last step
+    std::vector<std::int32_t> m_Slot;  // where each box sat in that order
+    std::vector<Item> m_Sorted;
+    std::vector<std::uint32_t> m_OpenStatic, m_OpenMoving; // statics never meet each other
+    int m_Axis = 2;
 };
 
 } // namespace engine

@@ -11,11 +11,19 @@
 
 namespace engine {
 
-Collider::~Collider() { PhysicsWorld::Release(*this); }
+Collider::~Collider() {
+    PhysicsWorld::Release(*this);
+}
 
-void Collider::OnEnable() { PhysicsWorld::Register(*this); }
-void Collider::OnDisable() { PhysicsWorld::Unregister(*this); }
-void Collider::OnDestroy() { PhysicsWorld::Forget(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Register(*this);
+}
+void Collider::OnDisable() {
+    PhysicsWorld::Unregister(*this);
+}
+void Collider::OnDestroy() {
+    PhysicsWorld::Forget(*this);
+}
 
 WorldShape Collider::worldShape() const {
     Vector3 position, scale;
@@ -24,10 +32,18 @@ WorldShape Collider::worldShape() const {
     return ComputeWorldShape(position, rotation, scale);
 }
 
-Bounds Collider::bounds() const { return worldShape().Aabb(); }
-Vector3 Collider::ClosestPoint(const Vector3& position) const { return worldShape().ClosestPoint(position); }
-Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const { return bounds().ClosestPoint(position); }
-Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::BodyOf(*this); }
+Bounds Collider::bounds() const {
+    return worldShape().Aabb();
+}
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    return worldShape().ClosestPoint(position);
+}
+Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const {
+    return bounds().ClosestPoint(position);
+}
+Rigidbody* Collider::attachedRigidbody() const {
+    return PhysicsWorld::BodyOf(*this);
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     float distance = 0;

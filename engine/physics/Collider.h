@@ -10,7 +10,6 @@
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/core/Ref.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Behaviour.h"
 
@@ -56,8 +55,9 @@ private:
     std::int32_t m_Proxy = -1;   // slot in the physics world while registered
     std::int32_t m_Touching = 0; // contacts whose Enter went out and whose Exit has not
     bool m_HasIgnores = false;   // some IgnoreCollision pair names this collider
-    // attachedRigidbody is looked up again when bodies come or go, or the parent changes.
-    mutable Ref<Rigidbody> m_Body;
+    // attachedRigidbody is looked up again when bodies come or go, or the parent changes; the
+    // pointer is only read while the epoch matches, and every body dying moves the epoch.
+    mutable Rigidbody* m_Body = nullptr;
     mutable std::uint32_t m_BodyEpoch = 0;
     mutable const Transform* m_BodyParent = nullptr;
 };

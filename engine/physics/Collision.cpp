@@ -5,7 +5,11 @@
 
 namespace engine {
 
-SceneObject& Collision::sceneObject() const { return collider->sceneObject(); }
-Transform& Collision::transform() const { return collider->transform(); }
+SceneObject& Collision::sceneObject() const {
+    return collider->sceneObject();
+}
+Transform& Collision::transform() const {
+    return collider->transform();
+}
 
 } // namespace engine

@@ -14,17 +14,17 @@ class Transform;
 
 struct ContactPoint {
     Vector3 point;
-    Vector3 normal;         // unit, towards the receiving collider
-    float separation = 0;   // negative while penetrating
+    Vector3 normal;       // unit, towards the receiving collider
+    float separation = 0; // negative while penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
 
 // Lives only for the duration of the callback: copy what you need, keep Refs, not pointers.
 struct Collision {
-    Collider* collider = nullptr;   // the other collider
-    Rigidbody* rigidbody = nullptr; // the other collider's body, if any
-    Vector3 relativeVelocity;       // the other body's velocity minus the receiver's
+    Collider* collider = nullptr;       // the other collider
+    Rigidbody* rigidbody = nullptr;     // the other collider's body, if any
+    Vector3 relativeVelocity;           // the other body's velocity minus the receiver's
     std::vector<ContactPoint> contacts; // empty on exit
 
     int contactCount() const { return static_cast<int>(contacts.size()); }

@@ -57,7 +57,8 @@ Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
 
 // Any unit vector at right angles to v.
 Vector3 Perpendicular(const Vector3& v) {
-    const Vector3 c = std::fabs(v.x) < 0.9f ? Vector3::Cross(v, Vector3::right) : Vector3::Cross(v, Vector3::up);
+    const Vector3 c =
+        std::fabs(v.x) < 0.9f ? Vector3::Cross(v, Vector3::right) : Vector3::Cross(v, Vector3::up);
     const Vector3 n = c.Normalized();
     return n.SqrMagnitude() > 0 ? n : Vector3::up;
 }
@@ -176,7 +177,8 @@ bool BoxCapsule(const WorldShape& box, const WorldShape& cap, Manifold& m) {
     const Vector3 axisDir = (p1 - p0).Normalized();
     Vector3 axes[6];
     int count = 0;
-    for (int i = 0; i < 3; ++i) axes[count++] = box.axis[i];
+    for (int i = 0; i < 3; ++i)
+        axes[count++] = box.axis[i];
     if (axisDir.SqrMagnitude() > 0)
         for (int i = 0; i < 3; ++i) {
             const Vector3 c = Vector3::Cross(axisDir, box.axis[i]);
@@ -258,12 +260,15 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Manifold& m) {
     const float errB = (BoxClosest(a, supB) - supB).SqrMagnitude();
     const float errA = (BoxClosest(b, supA) - supA).SqrMagnitude();
     Vector3 p = errB <= errA ? supB : supA;
-    for (int i = 0; i < 3; ++i) p = BoxClosest(b, BoxClosest(a, p));
+    for (int i = 0; i < 3; ++i)
+        p = BoxClosest(b, BoxClosest(a, p));
     m.point = p;
     return true;
 }
 
-void Flip(Manifold& m) { m.normal = -m.normal; }
+void Flip(Manifold& m) {
+    m.normal = -m.normal;
+}
 
 } // namespace
 
@@ -272,7 +277,8 @@ bool NarrowPhase::Collide(const WorldShape& a, const WorldShape& b, Manifold& m)
     switch (a.type) {
     case T::Sphere:
         switch (b.type) {
-        case T::Sphere: return SphereSphere(a.center, a.radius, b.center, b.radius, Vector3::up, m);
+        case T::Sphere:
+            return SphereSphere(a.center, a.radius, b.center, b.radius, Vector3::up, m);
         case T::Capsule: {
             const Vector3 q = ClosestOnSegment(b.SegmentStart(), b.SegmentEnd(), a.center);
             return SphereSphere(a.center, a.radius, q, b.radius, Perpendicular(b.axis[0]), m);
@@ -304,9 +310,12 @@ bool NarrowPhase::Collide(const WorldShape& a, const WorldShape& b, Manifold& m)
         break;
     case T::Box:
         switch (b.type) {
-        case T::Sphere: return BoxSphere(a, b.center, b.radius, m);
-        case T::Capsule: return BoxCapsule(a, b, m);
-        case T::Box: return BoxBox(a, b, m);
+        case T::Sphere:
+            return BoxSphere(a, b.center, b.radius, m);
+        case T::Capsule:
+            return BoxCapsule(a, b, m);
+        case T::Box:
+            return BoxBox(a, b, m);
         }
         break;
     }

@@ -26,7 +26,9 @@ public:
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true) {
         PhysicsWorld::IgnoreCollision(a, b, ignore);
     }
-    static void IgnoreLayerCollision(int a, int b, bool ignore = true) { PhysicsWorld::IgnoreLayerCollision(a, b, ignore); }
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true) {
+        PhysicsWorld::IgnoreLayerCollision(a, b, ignore);
+    }
     static Vector3 gravity() { return PhysicsWorld::gravity(); }
     static void SetGravity(const Vector3& g) { PhysicsWorld::SetGravity(g); }
 };

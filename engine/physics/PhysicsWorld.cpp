@@ -4,8 +4,8 @@
 //
 // Registration: colliders and bodies join in OnEnable and leave in OnDisable, so the lists
 // hold exactly what takes part. Removal swaps with the last entry; each object keeps its
-// index. Per-step arrays (shapes, boxes, kinds) are rebuilt from those lists every step and
-// reuse their storage, as do the pair, contact and event buffers.
+// index. Per-step arrays (shapes, proxy info, the broad phase's boxes) are rebuilt from those
+// lists every step and reuse their storage, as do the pair, contact and event buffers.
 //
 // Contacts: a record per overlapping pair, keyed by the two colliders' ids (slot and
 // generation, so a reused slot never inherits a contact). Each step builds the new records
@@ -51,7 +51,9 @@ struct PairKey {
     friend bool operator==(const PairKey&, const PairKey&) = default;
 };
 
-PairKey MakeKey(ObjectId x, ObjectId y) { return x.slot < y.slot ? PairKey{x, y} : PairKey{y, x}; }
+PairKey MakeKey(ObjectId x, ObjectId y) {
+    return x.slot < y.slot ? PairKey{x, y} : PairKey{y, x};
+}
 
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 33;
@@ -72,9 +74,20 @@ struct PairKeyHash {
 
 enum class EventKind : std::uint8_t { Enter, Stay, Exit };
 
+// Ref without the lookup on construction: the step already knows each collider's id, and
+// touching every collider again to read it would cost a cache miss per pair.
+template <class T> struct Handle {
+    T* ptr = nullptr;
+    ObjectId id;
+    Handle() = default;
+    Handle(T* p, ObjectId i) : ptr(p), id(i) {}
+    static Handle Of(T* p) { return p ? Handle(p, p->Id()) : Handle(); }
+    T* Get() const { return ptr && Object::Resolve(id) == ptr ? ptr : nullptr; }
+};
+
 struct ContactRecord {
     PairKey key;
-    Ref<Collider> a, b;
+    Handle<Collider> a, b;
     bool trigger = false;
     bool entered = false; // the Enter went out; an Exit is owed
     bool seen = false;    // found again by the step after this one
@@ -84,14 +97,15 @@ struct PendingEvent {
     EventKind kind = EventKind::Stay;
     bool trigger = false;
     std::int32_t record = -1; // the record an Enter or Stay belongs to
-    Ref<Collider> a, b;
-    Ref<Rigidbody> bodyA, bodyB;
+    Handle<Collider> a, b;
+    Handle<Rigidbody> bodyA, bodyB;
     Vector3 point, normal; // normal from a towards b
     float separation = 0;
 };
 
 struct ProxyInfo {
     SceneObject* object = nullptr;
+    ObjectId id;            // the collider's
     std::int32_t body = -1; // slot of the body taking part, or -1
     std::uint32_t layer = 0;
     bool trigger = false;
@@ -113,13 +127,14 @@ public:
         m_Mask = capacity - 1;
         for (std::size_t i = 0; i < records.size(); ++i) {
             std::size_t at = PairKeyHash{}(records[i].key) & m_Mask;
-            while (m_Slots[at] >= 0) at = (at + 1) & m_Mask;
+            while (m_Slots[at] >= 0)
+                at = (at + 1) & m_Mask;
             m_Slots[at] = static_cast<std::int32_t>(i);
         }
     }
     std::int32_t Find(const std::vector<ContactRecord>& records, const PairKey& key) const {
         if (m_Slots.empty()) return -1;
-        for (std::size_t at = PairKeyHash{}(key) & m_Mask;; at = (at + 1) & m_Mask) {
+        for (std::size_t at = PairKeyHash{}(key)&m_Mask;; at = (at + 1) & m_Mask) {
             const std::int32_t i = m_Slots[at];
             if (i < 0) return -1;
             if (records[static_cast<std::size_t>(i)].key == key) return i;
@@ -139,8 +154,6 @@ struct State {
     std::vector<Rigidbody*> bodies;
 
     std::vector<WorldShape> shapes;
-    std::vector<Aabb> boxes;
-    std::vector<std::uint8_t> kinds;
     std::vector<ProxyInfo> info;
     std::vector<ProxyPair> pairs;
     std::vector<Vector3> shifts;
@@ -154,6 +167,7 @@ struct State {
 
     std::unordered_set<PairKey, PairKeyHash> ignored;
     std::uint32_t layerMatrix[32]; // bit j of row i: layers i and j meet
+    bool layersIgnored = false;    // layers are only read once some pair of them is ignored
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t bodyEpoch = 1;
     std::uint64_t hook = 0;
@@ -176,12 +190,17 @@ void EnsureHook(State& s) {
     s.index.Clear();
     s.previousIndex.Clear();
     s.ignored.clear();
-    s.hook = FrameLoop::AddHook(FramePhase::FixedStep, [] { PhysicsWorld::Simulate(Time::fixedDeltaTime()); });
+    s.hook =
+        FrameLoop::AddHook(FramePhase::FixedStep, [] { PhysicsWorld::Simulate(Time::fixedDeltaTime()); });
 }
 
-bool Receives(const SceneObject& o) { return !o.IsDestroying() && o.activeInHierarchy(); }
+bool Receives(const SceneObject& o) {
+    return !o.IsDestroying() && o.activeInHierarchy();
+}
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
@@ -242,7 +261,7 @@ struct PhysicsWorld::Impl {
             c.m_BodyEpoch = s.bodyEpoch;
             c.m_BodyParent = parent;
         }
-        return c.m_Body.Get();
+        return c.m_Body;
     }
 
     static PendingEvent ExitOf(State& s, const ContactRecord& r) {
@@ -251,8 +270,8 @@ struct PhysicsWorld::Impl {
         e.trigger = r.trigger;
         e.a = r.a;
         e.b = r.b;
-        if (Collider* a = r.a.Get()) e.bodyA = BodyOf(s, *a);
-        if (Collider* b = r.b.Get()) e.bodyB = BodyOf(s, *b);
+        if (Collider* a = r.a.Get()) e.bodyA = Handle<Rigidbody>::Of(BodyOf(s, *a));
+        if (Collider* b = r.b.Get()) e.bodyB = Handle<Rigidbody>::Of(BodyOf(s, *b));
         return e;
     }
 
@@ -301,21 +320,22 @@ struct PhysicsWorld::Impl {
     static void BuildProxies(State& s) {
         const std::size_t n = s.colliders.size();
         s.shapes.resize(n);
-        s.boxes.resize(n);
-        s.kinds.resize(n);
         s.info.resize(n);
+        s.broad.Begin(n);
         for (std::size_t i = 0; i < n; ++i) {
             Collider* c = s.colliders[i];
+            const auto proxy = static_cast<std::int32_t>(i);
             if (c->IsDestroying()) {
-                s.kinds[i] = BroadPhase::Skip;
+                s.broad.Set(proxy, {}, BroadPhase::Skip);
                 continue;
             }
             Rigidbody* body = BodyOf(s, *c);
             const bool bodyActive = body && body->m_Slot >= 0 && !body->IsDestroying();
             ProxyInfo& info = s.info[i];
             info.object = &c->sceneObject();
+            info.id = c->Id();
             info.body = bodyActive ? body->m_Slot : -1;
-            info.layer = static_cast<std::uint32_t>(info.object->layer) & 31u;
+            info.layer = s.layersIgnored ? static_cast<std::uint32_t>(info.object->layer) & 31u : 0;
             info.trigger = c->isTrigger;
             info.dynamic = bodyActive && !body->isKinematic;
             info.hasIgnores = c->m_HasIgnores;
@@ -325,12 +345,12 @@ struct PhysicsWorld::Impl {
             WorldShape::PoseOf(c->transform(), position, rotation, scale);
             s.shapes[i] = c->ComputeWorldShape(position, rotation, scale);
             const Bounds b = s.shapes[i].Aabb();
-            s.boxes[i] = {b.min(), b.max()};
-            if (!Finite(s.boxes[i].min) || !Finite(s.boxes[i].max)) {
-                s.kinds[i] = BroadPhase::Skip;
+            const Aabb box{b.min(), b.max()};
+            if (!Finite(box.min) || !Finite(box.max)) {
+                s.broad.Set(proxy, {}, BroadPhase::Skip);
                 continue;
             }
-            s.kinds[i] = !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving;
+            s.broad.Set(proxy, box, !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving);
         }
         s.shifts.assign(s.bodies.size(), Vector3{});
     }
@@ -342,9 +362,7 @@ struct PhysicsWorld::Impl {
         if (a.body >= 0 && a.body == b.body) return false;
         if (!a.trigger && !b.trigger && a.body < 0 && b.body < 0) return false;
         if ((s.layerMatrix[a.layer] & (1u << b.layer)) == 0) return false;
-        if ((a.hasIgnores || b.hasIgnores) && !s.ignored.empty() &&
-            s.ignored.count(MakeKey(s.colliders[static_cast<std::size_t>(i)]->Id(),
-                                    s.colliders[static_cast<std::size_t>(j)]->Id())))
+        if ((a.hasIgnores || b.hasIgnores) && !s.ignored.empty() && s.ignored.count(MakeKey(a.id, b.id)))
             return false;
         return true;
     }
@@ -360,9 +378,8 @@ struct PhysicsWorld::Impl {
             const auto ia = static_cast<std::size_t>(pair.a), ib = static_cast<std::size_t>(pair.b);
             Manifold m;
             if (!NarrowPhase::Collide(s.shapes[ia], s.shapes[ib], m)) continue;
-            Collider* ca = s.colliders[ia];
-            Collider* cb = s.colliders[ib];
-            const PairKey key = MakeKey(ca->Id(), cb->Id());
+            const Handle<Collider> ca(s.colliders[ia], s.info[ia].id), cb(s.colliders[ib], s.info[ib].id);
+            const PairKey key = MakeKey(ca.id, cb.id);
             bool entered = false;
             if (const std::int32_t prev = s.previousIndex.Find(s.previous, key); prev >= 0) {
                 ContactRecord& old = s.previous[static_cast<std::size_t>(prev)];
@@ -378,8 +395,10 @@ struct PhysicsWorld::Impl {
             e.record = record;
             e.a = ca;
             e.b = cb;
-            if (s.info[ia].body >= 0) e.bodyA = s.bodies[static_cast<std::size_t>(s.info[ia].body)];
-            if (s.info[ib].body >= 0) e.bodyB = s.bodies[static_cast<std::size_t>(s.info[ib].body)];
+            if (s.info[ia].body >= 0)
+                e.bodyA = Handle<Rigidbody>::Of(s.bodies[static_cast<std::size_t>(s.info[ia].body)]);
+            if (s.info[ib].body >= 0)
+                e.bodyB = Handle<Rigidbody>::Of(s.bodies[static_cast<std::size_t>(s.info[ib].body)]);
             e.point = m.point;
             e.normal = m.normal;
             e.separation = -m.depth;
@@ -390,7 +409,8 @@ struct PhysicsWorld::Impl {
             e.kind = EventKind::Stay;
             s.events.push_back(e);
 
-            if (!trigger && (s.info[ia].dynamic || s.info[ib].dynamic)) s.solve.push_back({pair.a, pair.b, m});
+            if (!trigger && (s.info[ia].dynamic || s.info[ib].dynamic))
+                s.solve.push_back({pair.a, pair.b, m});
         }
         for (const ContactRecord& r : s.previous) {
             if (r.seen || !r.entered) continue;
@@ -410,7 +430,9 @@ struct PhysicsWorld::Impl {
         return mass > 0 ? 1.0f / mass : 1.0f;
     }
 
-    static Vector3& ShiftOf(State& s, const ProxyInfo& p) { return s.shifts[static_cast<std::size_t>(p.body)]; }
+    static Vector3& ShiftOf(State& s, const ProxyInfo& p) {
+        return s.shifts[static_cast<std::size_t>(p.body)];
+    }
 
     // Pushes dynamic bodies out of what they sank into, a few passes so that a body resting on
     // two pieces of road is not lifted twice.
@@ -463,49 +485,56 @@ struct PhysicsWorld::Impl {
     static void Call(Behaviour& to, const PendingEvent& e, Collider& other, const Collision& collision) {
         if (e.trigger) {
             switch (e.kind) {
-            case EventKind::Enter: to.OnTriggerEnter(other); break;
-            case EventKind::Stay: to.OnTriggerStay(other); break;
-            case EventKind::Exit: to.OnTriggerExit(other); break;
+            case EventKind::Enter:
+                to.OnTriggerEnter(other);
+                break;
+            case EventKind::Stay:
+                to.OnTriggerStay(other);
+                break;
+            case EventKind::Exit:
+                to.OnTriggerExit(other);
+                break;
             }
         } else {
             switch (e.kind) {
-            case EventKind::Enter: to.OnCollisionEnter(collision); break;
-            case EventKind::Stay: to.OnCollisionStay(collision); break;
-            case EventKind::Exit: to.OnCollisionExit(collision); break;
+            case EventKind::Enter:
+                to.OnCollisionEnter(collision);
+                break;
+            case EventKind::Stay:
+                to.OnCollisionStay(collision);
+                break;
+            case EventKind::Exit:
+                to.OnCollisionExit(collision);
+                break;
             }
         }
     }
 
     // Every awake behaviour of `object`, disabled ones included, checking before each call that
-    // the receiver and the other side are still there.
-    static void SendTo(State& s, const Ref<SceneObject>& object, const Ref<Collider>& self,
-                       const Ref<Collider>& other, const PendingEvent& e) {
-        for (std::size_t i = 0;; ++i) {
-            SceneObject* o = object.Get();
-            if (!o || !Receives(*o) || i >= o->components().size()) return;
-            auto* behaviour = dynamic_cast<Behaviour*>(o->components()[i].get());
+    // both colliders are still there (a live collider means a live object) and the receiver
+    // still listens.
+    static void SendTo(State& s, SceneObject& object, const Handle<Collider>& self,
+                       const Handle<Collider>& other, const PendingEvent& e) {
+        for (std::size_t i = 0; i < object.components().size(); ++i) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
             if (!behaviour || !behaviour->HasAwoken() || behaviour->IsDestroying()) continue;
             Collider* otherCollider = other.Get();
-            if (!otherCollider || !self) return;
+            if (!otherCollider || !self.Get() || !Receives(object)) return;
             Call(*behaviour, e, *otherCollider, s.collision);
             ++s.stats.events;
         }
     }
 
-    static void Deliver(State& s, const PendingEvent& e, bool toA) {
-        const Ref<Collider>& self = toA ? e.a : e.b;
-        const Ref<Collider>& other = toA ? e.b : e.a;
-        Collider* receiver = self.Get();
-        Collider* otherCollider = other.Get();
+    static void Deliver(State& s, const PendingEvent& e, bool toA, Collider& receiver, Collider& other,
+                        Rigidbody* ownBody, Rigidbody* otherBody) {
         // A collider destroyed on its own still has an object that may want to hear the exit.
-        if (!receiver || !otherCollider || !Receives(receiver->sceneObject())) return;
-        Rigidbody* ownBody = (toA ? e.bodyA : e.bodyB).Get();
-        Rigidbody* otherBody = (toA ? e.bodyB : e.bodyA).Get();
+        if (!Receives(receiver.sceneObject())) return;
         if (!e.trigger) {
             Collision& c = s.collision;
-            c.collider = otherCollider;
+            c.collider = &other;
             c.rigidbody = otherBody;
-            c.relativeVelocity = (otherBody ? otherBody->velocity : Vector3{}) - (ownBody ? ownBody->velocity : Vector3{});
+            c.relativeVelocity =
+                (otherBody ? otherBody->velocity : Vector3{}) - (ownBody ? ownBody->velocity : Vector3{});
             if (e.kind == EventKind::Exit) {
                 c.contacts.clear();
             } else {
@@ -514,13 +543,16 @@ struct PhysicsWorld::Impl {
                 p.point = e.point;
                 p.normal = toA ? -e.normal : e.normal;
                 p.separation = e.separation;
-                p.thisCollider = receiver;
-                p.otherCollider = otherCollider;
+                p.thisCollider = &receiver;
+                p.otherCollider = &other;
             }
         }
-        const Ref<SceneObject> object(&receiver->sceneObject());
-        SendTo(s, object, self, other, e);
-        if (ownBody && &ownBody->sceneObject() != object.Get()) SendTo(s, Ref<SceneObject>(&ownBody->sceneObject()), self, other, e);
+        const Handle<Collider>& self = toA ? e.a : e.b;
+        const Handle<Collider>& them = toA ? e.b : e.a;
+        SceneObject& object = receiver.sceneObject();
+        SendTo(s, object, self, them, e);
+        if (ownBody && &ownBody->sceneObject() != &object && Receives(ownBody->sceneObject()))
+            SendTo(s, ownBody->sceneObject(), self, them, e);
     }
 
     static void Dispatch(State& s) {
@@ -542,8 +574,10 @@ struct PhysicsWorld::Impl {
                     continue;
                 }
             }
-            Deliver(s, e, true);
-            Deliver(s, e, false);
+            Rigidbody* bodyA = e.bodyA.Get();
+            Rigidbody* bodyB = e.bodyB.Get();
+            Deliver(s, e, true, *a, *b, bodyA, bodyB);
+            if (e.a.Get() && e.b.Get()) Deliver(s, e, false, *b, *a, bodyB, bodyA);
         }
         s.events.clear();
         s.dispatching = false;
@@ -558,7 +592,7 @@ struct PhysicsWorld::Impl {
         s.stats = {};
         Integrate(s, dt);
         BuildProxies(s);
-        s.broad.FindPairs(s.boxes, s.kinds, s.pairs);
+        s.broad.Sweep(s.pairs);
         FindContacts(s);
         Solve(s);
         s.stats.colliders = static_cast<int>(s.colliders.size());
@@ -576,7 +610,9 @@ struct PhysicsWorld::Impl {
     }
 };
 
-void PhysicsWorld::Register(Collider& c) { Impl::AddCollider(S(), c); }
+void PhysicsWorld::Register(Collider& c) {
+    Impl::AddCollider(S(), c);
+}
 
 void PhysicsWorld::Unregister(Collider& c) {
     State& s = S();
@@ -598,16 +634,30 @@ void PhysicsWorld::Forget(Collider& c) {
     std::erase_if(S().ignored, [id](const PairKey& k) { return k.a == id || k.b == id; });
 }
 
-Rigidbody* PhysicsWorld::BodyOf(const Collider& c) { return Impl::BodyOf(S(), c); }
+Rigidbody* PhysicsWorld::BodyOf(const Collider& c) {
+    return Impl::BodyOf(S(), c);
+}
 
-void PhysicsWorld::Register(Rigidbody& body) { Impl::AddBody(S(), body); }
-void PhysicsWorld::Unregister(Rigidbody& body) { Impl::RemoveBody(S(), body); }
-void PhysicsWorld::Release(Rigidbody& body) { Impl::RemoveBody(S(), body); }
+void PhysicsWorld::Register(Rigidbody& body) {
+    Impl::AddBody(S(), body);
+}
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    Impl::RemoveBody(S(), body);
+}
+void PhysicsWorld::Release(Rigidbody& body) {
+    Impl::RemoveBody(S(), body);
+}
 
-void PhysicsWorld::Simulate(float dt) { Impl::Simulate(S(), dt); }
+void PhysicsWorld::Simulate(float dt) {
+    Impl::Simulate(S(), dt);
+}
 
-Vector3 PhysicsWorld::gravity() { return S().gravity; }
-void PhysicsWorld::SetGravity(const Vector3& g) { S().gravity = g; }
+Vector3 PhysicsWorld::gravity() {
+    return S().gravity;
+}
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    S().gravity = g;
+}
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     State& s = S();
@@ -634,6 +684,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (ignore) {
         s.layerMatrix[ua] &= ~(1u << ub);
         s.layerMatrix[ub] &= ~(1u << ua);
+        s.layersIgnored = true;
     } else {
         s.layerMatrix[ua] |= 1u << ub;
         s.layerMatrix[ub] |= 1u << ua;
@@ -645,7 +696,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) {
     return (S().layerMatrix[static_cast<unsigned>(a)] & (1u << static_cast<unsigned>(b))) == 0;
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           bool hitTriggers) {
     bool found = false;
     float best = maxDistance;
     for (Collider* c : S().colliders) {
@@ -664,8 +716,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return found;
 }
 
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, int layerMask,
-                                bool hitTriggers) {
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                int layerMask, bool hitTriggers) {
     results.clear();
     const WorldShape probe = WorldShape::Sphere(center, radius);
     const Bounds probeBox = probe.Aabb();
@@ -679,6 +731,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
     return static_cast<int>(results.size());
 }
 
-const PhysicsWorld::Stats& PhysicsWorld::lastStep() { return S().stats; }
+const PhysicsWorld::Stats& PhysicsWorld::lastStep() {
+    return S().stats;
+}
 
 } // namespace engine

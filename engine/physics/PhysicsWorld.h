@@ -2,9 +2,10 @@
 // The fixed-step world behind colliders and bodies. It joins the frame loop's FixedStep phase
 // by itself the first time a collider or body is enabled (and again after FrameLoop::Reset).
 //
-// Each step: integrate dynamic bodies; broad phase (a hierarchical hash grid, linear in the
-// number of colliders); narrow phase (sphere, oriented box, capsule); push dynamic bodies out
-// of solid colliders; then deliver the step's contact events, collected before any is sent.
+// Each step: integrate dynamic bodies; broad phase (sort and sweep, kept sorted between steps,
+// near-linear in the number of colliders); narrow phase (sphere, oriented box, capsule); push
+// dynamic bodies out of solid colliders; then deliver the step's contact events, collected
+// before any is sent.
 //
 // Which pairs report:
 //   - colliders on the same object, or moving with the same body, never meet;
@@ -73,9 +74,9 @@ private:
     friend class Rigidbody;
     struct Impl;
     static void Register(Collider& collider);
-    static void Unregister(Collider& collider);   // ends its contacts now, with exits
-    static void Release(Collider& collider);      // from the destructor: quietly
-    static void Forget(Collider& collider);       // drops its ignore pairs
+    static void Unregister(Collider& collider); // ends its contacts now, with exits
+    static void Release(Collider& collider);    // from the destructor: quietly
+    static void Forget(Collider& collider);     // drops its ignore pairs
     static Rigidbody* BodyOf(const Collider& collider);
     static void Register(Rigidbody& body);
     static void Unregister(Rigidbody& body);

@@ -21,9 +21,9 @@ public:
 
     bool useGravity = true;
     bool isKinematic = false;
-    Vector3 velocity;   // world units per second
-    float mass = 1.0f;  // shares the push between two dynamic bodies; forces divide by it
-    float drag = 0.0f;  // per second: velocity shrinks by 1 / (1 + drag * dt) each step
+    Vector3 velocity;  // world units per second
+    float mass = 1.0f; // shares the push between two dynamic bodies; forces divide by it
+    float drag = 0.0f; // per second: velocity shrinks by 1 / (1 + drag * dt) each step
 
     Vector3 position() const;
     // Moves the object now; kinematic bodies use this to follow game code.
@@ -37,8 +37,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    std::int32_t m_Slot = -1;  // index in the physics world while registered
-    Vector3 m_Acceleration;    // pending Force/Acceleration for the next step
+    std::int32_t m_Slot = -1; // index in the physics world while registered
+    Vector3 m_Acceleration;   // pending Force/Acceleration for the next step
 };
 
 } // namespace engine

@@ -75,7 +75,8 @@ WorldShape WorldShape::Capsule(const Vector3& center, const Vector3& direction, 
 
 Bounds WorldShape::Aabb() const {
     switch (type) {
-    case ShapeType::Sphere: return Bounds{center, Vector3{radius, radius, radius} * 2.0f};
+    case ShapeType::Sphere:
+        return Bounds{center, Vector3{radius, radius, radius} * 2.0f};
     case ShapeType::Box: {
         Vector3 e;
         for (int j = 0; j < 3; ++j)
@@ -99,7 +100,8 @@ Vector3 WorldShape::ClosestPoint(const Vector3& p) const {
     switch (type) {
     case ShapeType::Sphere:
     case ShapeType::Capsule: {
-        const Vector3 core = type == ShapeType::Sphere ? center : ClosestOnSegment(SegmentStart(), SegmentEnd(), p);
+        const Vector3 core =
+            type == ShapeType::Sphere ? center : ClosestOnSegment(SegmentStart(), SegmentEnd(), p);
         const Vector3 d = p - core;
         const float len2 = d.SqrMagnitude();
         if (len2 <= radius * radius) return p;

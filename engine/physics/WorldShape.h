@@ -18,8 +18,8 @@ struct WorldShape {
     Vector3 center;
     // Box: its three unit axes. Capsule: axis[0] runs from one cap centre to the other.
     Vector3 axis[3] = {Vector3::right, Vector3::up, Vector3::forward};
-    Vector3 halfExtents; // box
-    float radius = 0;    // sphere and capsule
+    Vector3 halfExtents;   // box
+    float radius = 0;      // sphere and capsule
     float halfSegment = 0; // capsule: half the distance between its cap centres
 
     static WorldShape Sphere(const Vector3& center, float radius);

@@ -50,7 +50,8 @@ TEST(PhysicsBroadPhase, MatchesBruteForceOverMixedSizes) {
     std::vector<std::uint8_t> kinds;
     for (int i = 0; i < 1500; ++i) {
         const Vector3 c{pos(rng), pos(rng) * 0.1f, pos(rng)};
-        const Vector3 half{std::exp(logSize(rng)) * 0.5f, std::exp(logSize(rng)) * 0.5f, std::exp(logSize(rng)) * 0.5f};
+        const Vector3 half{std::exp(logSize(rng)) * 0.5f, std::exp(logSize(rng)) * 0.5f,
+                           std::exp(logSize(rng)) * 0.5f};
         boxes.push_back({c - half, c + half});
         const int k = kind(rng);
         kinds.push_back(k == 0 ? BroadPhase::Skip : k < 5 ? BroadPhase::Static : BroadPhase::Moving);
@@ -79,6 +80,18 @@ TEST(PhysicsBroadPhase, MatchesBruteForceOverMixedSizes) {
     }
     boxes.resize(900);
     kinds.resize(900);
+    EXPECT_EQ(Found(broad, boxes, kinds), BruteForce(boxes, kinds));
+
+    // Everything respawned elsewhere (too much for the kept order), then the crowd turned to
+    // spread along x instead of z (the sweep changes axis).
+    std::shuffle(boxes.begin(), boxes.end(), rng);
+    EXPECT_EQ(Found(broad, boxes, kinds), BruteForce(boxes, kinds));
+    for (Aabb& b : boxes) {
+        std::swap(b.min.x, b.min.z);
+        std::swap(b.max.x, b.max.z);
+        b.min.x *= 4;
+        b.max.x *= 4;
+    }
     EXPECT_EQ(Found(broad, boxes, kinds), BruteForce(boxes, kinds));
 }
 

@@ -29,9 +29,15 @@ public:
     void OnTriggerEnter(Collider& o) override { log.push_back("TriggerEnter " + o.name()); }
     void OnTriggerStay(Collider& o) override { log.push_back("TriggerStay " + o.name()); }
     void OnTriggerExit(Collider& o) override { log.push_back("TriggerExit " + o.name()); }
-    void OnCollisionEnter(const Collision& c) override { log.push_back("CollisionEnter " + c.collider->name()); }
-    void OnCollisionStay(const Collision& c) override { log.push_back("CollisionStay " + c.collider->name()); }
-    void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit " + c.collider->name()); }
+    void OnCollisionEnter(const Collision& c) override {
+        log.push_back("CollisionEnter " + c.collider->name());
+    }
+    void OnCollisionStay(const Collision& c) override {
+        log.push_back("CollisionStay " + c.collider->name());
+    }
+    void OnCollisionExit(const Collision& c) override {
+        log.push_back("CollisionExit " + c.collider->name());
+    }
 };
 
 // One fixed step per frame.
@@ -39,8 +45,7 @@ class PhysicsContacts : public ::testing::Test {
 protected:
     TestWorld world{0.02f};
 
-    template <class C = SphereCollider>
-    C& Make(const std::string& name, Vector3 at, bool trigger) {
+    template <class C = SphereCollider> C& Make(const std::string& name, Vector3 at, bool trigger) {
         SceneObject& o = SceneObject::Create(name);
         o.transform().SetPosition(at);
         auto& c = o.AddComponent<C>();
@@ -73,7 +78,8 @@ TEST_F(PhysicsContacts, TriggerStaysEveryStepAndExitsOnTheStepItEnds) {
         world.Step();
         EXPECT_EQ(Take(zone), s.zoneSees) << "at x = " << s.x;
         Events moverSees;
-        for (const std::string& e : s.zoneSees) moverSees.push_back(e.substr(0, e.find(' ')) + " zone");
+        for (const std::string& e : s.zoneSees)
+            moverSees.push_back(e.substr(0, e.find(' ')) + " zone");
         EXPECT_EQ(Take(mover), moverSees) << "at x = " << s.x;
     }
 }
@@ -220,11 +226,11 @@ TEST_F(PhysicsContacts, ChildCollidersReportToTheirBodyAndIgnoreEachOther) {
     EXPECT_EQ(hull.GetComponent<Collider>()->attachedRigidbody(), tank.GetComponent<Rigidbody>());
 
     world.Step();
-    EXPECT_THAT(Take(money), UnorderedElementsAreArray(
-                                 {"TriggerEnter hull", "TriggerStay hull", "CollisionEnter turret", "CollisionStay turret"}));
+    EXPECT_THAT(Take(money), UnorderedElementsAreArray({"TriggerEnter hull", "TriggerStay hull",
+                                                        "CollisionEnter turret", "CollisionStay turret"}));
     EXPECT_EQ(hullLog.Take(), (Events{"TriggerEnter money", "TriggerStay money"}));
-    EXPECT_THAT(tankLog.Take(), UnorderedElementsAreArray(
-                                    {"TriggerEnter money", "TriggerStay money", "CollisionEnter money", "CollisionStay money"}));
+    EXPECT_THAT(tankLog.Take(), UnorderedElementsAreArray({"TriggerEnter money", "TriggerStay money",
+                                                           "CollisionEnter money", "CollisionStay money"}));
 }
 
 // Callbacks that tear things down mid-dispatch; run under the sanitizer build too.
@@ -234,9 +240,15 @@ public:
     Mode mode = DestroyOther;
     void OnTriggerEnter(Collider& other) override {
         switch (mode) {
-        case DestroyOther: Destroy(other.sceneObject()); break;
-        case DeactivateOther: other.sceneObject().SetActive(false); break;
-        case DisableOtherCollider: other.SetEnabled(false); break;
+        case DestroyOther:
+            Destroy(other.sceneObject());
+            break;
+        case DeactivateOther:
+            other.sceneObject().SetActive(false);
+            break;
+        case DisableOtherCollider:
+            other.SetEnabled(false);
+            break;
         case SpawnOverlap: {
             SceneObject& o = SceneObject::Create("spawned");
             o.transform().SetPosition(transform().position());
@@ -249,7 +261,8 @@ public:
 };
 
 TEST_F(PhysicsContacts, DrumTearsDownBulletsMidDispatch) {
-    for (Wrecker::Mode mode : {Wrecker::DestroyOther, Wrecker::DeactivateOther, Wrecker::DisableOtherCollider}) {
+    for (Wrecker::Mode mode :
+         {Wrecker::DestroyOther, Wrecker::DeactivateOther, Wrecker::DisableOtherCollider}) {
         SCOPED_TRACE(static_cast<int>(mode));
         TestWorld fresh{0.02f};
         auto& drum = Make<BoxCollider>("drum", {0, 0, 0}, true);
@@ -266,7 +279,8 @@ TEST_F(PhysicsContacts, DrumTearsDownBulletsMidDispatch) {
                                                            "TriggerEnter bullet", "TriggerEnter bullet",
                                                            "TriggerExit bullet", "TriggerExit bullet",
                                                            "TriggerExit bullet", "TriggerExit bullet"}));
-        for (const auto& b : bullets) EXPECT_EQ(static_cast<bool>(b), mode != Wrecker::DestroyOther);
+        for (const auto& b : bullets)
+            EXPECT_EQ(static_cast<bool>(b), mode != Wrecker::DestroyOther);
     }
 }
 
@@ -301,7 +315,8 @@ TEST_F(PhysicsContacts, CollidersCreatedDuringDispatchJoinAtTheNextStep) {
     world.Step();
     // The spawned sphere meets the drum now and is destroyed on its Enter, so no Stay for it;
     // its exit comes as it is freed at the end of the frame.
-    EXPECT_THAT(Take(drum), UnorderedElementsAreArray({"TriggerStay bullet", "TriggerEnter spawned", "TriggerExit spawned"}));
+    EXPECT_THAT(Take(drum), UnorderedElementsAreArray(
+                                {"TriggerStay bullet", "TriggerEnter spawned", "TriggerExit spawned"}));
     world.Step();
     EXPECT_EQ(Take(drum), (Events{"TriggerStay bullet"}));
 }

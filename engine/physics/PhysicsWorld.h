@@ -16,14 +16,17 @@
 // Touching counts as overlapping (separation <= 0).
 //
 // Events, per overlapping pair and step: Enter on its first step, then Stay on every step
-// (the first included), Exit on the first step it no longer overlaps, for whatever reason:
-// moved apart, ignored, disabled, deactivated or destroyed. Each goes to every awake
-// behaviour on both objects (and on a body's object when the collider is a child of it),
-// disabled behaviours included, as the game code expects from its original engine.
-// A side that is gone, being destroyed or inactive gets nothing, the other side still does.
-// Callbacks may destroy, disable, move or create anything: an Enter or Stay is dropped when
-// either collider stopped taking part earlier in the same dispatch, and a pair that never
-// got its Enter never gets an Exit.
+// (the first included). Exit on the first step the shapes are apart, the pair is ignored or a
+// side is waiting to be destroyed; and when a collider leaves (its OnDisable: disabled,
+// deactivated, or freed at the end of the frame) its exits go out right then, while both
+// sides can still be named.
+// Each goes to every awake behaviour on both objects (and on a body's object when the
+// collider is a child of it), disabled behaviours included, as the game code expects from its
+// original engine. A side whose object is being destroyed or inactive gets nothing; the other
+// side still does. Callbacks may destroy, disable, move or create anything: an Enter or Stay
+// is dropped when either collider stopped taking part earlier in the same dispatch, exits
+// caused mid-dispatch join the end of it, and a pair that never got its Enter never gets an
+// Exit.
 #include <cstdint>
 #include <vector>
 

@@ -284,6 +284,17 @@ TEST_F(PhysicsContacts, DrumTearsDownBulletsMidDispatch) {
     }
 }
 
+TEST_F(PhysicsContacts, DestroyedSideExitsOnceWhenAFrameHoldsTwoSteps) {
+    world.SetFrameDt(0.04f);
+    auto& drum = Make<BoxCollider>("drum", {0, 0, 0}, true);
+    drum.sceneObject().AddComponent<Wrecker>();
+    Make("bullet", {0, 0, 0}, false);
+    world.Step(); // step one destroys the bullet, step two (same frame) sees it gone
+    EXPECT_EQ(Take(drum), (Events{"TriggerEnter bullet", "TriggerExit bullet"}));
+    world.Step();
+    EXPECT_EQ(Take(drum), Events{});
+}
+
 TEST_F(PhysicsContacts, BulletsDestroyTheDrumMidDispatch) {
     auto& drum = Make<BoxCollider>("drum", {0, 0, 0}, true);
     std::vector<ContactLog*> logs;

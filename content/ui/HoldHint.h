@@ -1,0 +1,30 @@
+#pragma once
+// The title's "hold to drive" hint, shown until the player has cleared a first stage. The
+// clear is remembered in the player settings, so the hint stays away in later runs.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+
+namespace convoy::content {
+
+class HoldHint : public engine::Behaviour {
+public:
+    // Editor-set: the object shown as the hint.
+    void SetHint(engine::SceneObject* hint) { m_Hint = hint; }
+
+    bool IsHintShown() const;
+    // Bound to the win panel's button: the player has cleared a stage. Written at once.
+    void RememberClear();
+
+    // Reads the settings and shows or hides the hint.
+    void Awake() override;
+
+private:
+    engine::Ref<engine::SceneObject> m_Hint;
+    std::string m_SettingsPath;
+    bool m_HintDone = false;
+};
+
+} // namespace convoy::content

@@ -121,14 +121,13 @@ protected:
         slab.center = {0, -0.5f, 50};
         slab.size = {9, 1, 100};
 
-        auto& collider = SceneObject::Create("Collider", &tankObject.transform());
+        // A tank's body as the squad builds it: a trigger just above the road, redirected to the unit.
+        auto& collider = SceneObject::Create("HitBody", &tankObject.transform());
         auto& box = collider.AddComponent<engine::BoxCollider>();
-        box.size = {1.0f, 0.8f, 1.4f};
-        box.center = {0, 0.4f, 0};
+        box.isTrigger = true;
+        box.size = {1.0f, 0.7f, 1.4f};
+        box.center = {0, 0.42f, 0};
         collider.AddComponent<HitTarget>().SetTarget(&tankObject.transform());
-        auto& body = tankObject.AddComponent<engine::Rigidbody>();
-        body.isKinematic = true;
-        body.useGravity = false;
         tankObject.transform().SetPosition({0, 0, -20});
     }
 

@@ -3,11 +3,12 @@
 
 #include "content/course/CourseLayout.h"
 #include "content/course/CourseTemplates.h"
-#include "content/course/CrashArea.h"
+#include "content/stage/StageObjectLayers.h"
+#include "content/stage/StageObjectLook.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/anim/SimpleAnim.h"
 
 namespace convoy::content {
 
@@ -29,6 +30,10 @@ struct EndBarrierTuning {
     static constexpr float kAreaWidth = CourseLayout::kRoadWidth;
     static constexpr float kAreaHeight = kRows * kBarHeight + 0.6f;
     static constexpr float kAreaDepth = kDepth + 0.4f;
+    static constexpr float kAreaBottom = 0.1f;
+    // A shudder on every bullet it swallows.
+    static constexpr float kHitSquash = 0.03f;
+    static constexpr float kHitSeconds = 0.15f;
 };
 
 std::shared_ptr<engine::Mesh> WallMesh() {
@@ -62,17 +67,22 @@ std::shared_ptr<engine::Mesh> WallMesh() {
 
 engine::Template<DrumGimmick> MakeEndBarrierTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders) {
     auto mesh = WallMesh();
-    auto material = engine::Material::Create("Standard", "EndBarrier");
-    return engine::Template<DrumGimmick>("EndBarrier", [riders, mesh, material](engine::SceneObject& root) -> DrumGimmick& {
+    auto material = stage_look::Opaque("EndBarrier");
+    auto hitClip = stage_look::PunchScaleClip("EndBarrierHit", "Body", EndBarrierTuning::kHitSquash, EndBarrierTuning::kHitSeconds);
+    return engine::Template<DrumGimmick>("EndBarrier", [riders, mesh, material, hitClip](engine::SceneObject& root) -> DrumGimmick& {
         using engine::SceneObject;
         using T = EndBarrierTuning;
+        StageObjectLayers::Apply();
         auto& barrier = root.AddComponent<DrumGimmick>();
         barrier.m_DrumRidingObjectTemplateList = riders;
         // A tank driving into it crashes into money: the run ends as a clear. Its count is
         // never shown, being out of every bullet count's reach.
         barrier.m_RidingObjectType = DrumGimmick::RidingType::Money;
 
-        SceneObject::Create("Model", &root.transform()).AddComponent<engine::MeshRenderer>(mesh, material);
+        SceneObject::Create("Body", &root.transform()).AddComponent<engine::MeshRenderer>(mesh, material);
+        auto& anim = root.AddComponent<SimpleAnim>();
+        anim.SetClipList({hitClip});
+        barrier.m_HitAnim = &anim;
 
         auto& ridingPoint = SceneObject::Create("RidingPoint", &root.transform());
         ridingPoint.transform().SetLocalPosition({0, T::kRows * T::kBarHeight, 0});
@@ -82,8 +92,9 @@ engine::Template<DrumGimmick> MakeEndBarrierTemplate(std::shared_ptr<const DrumR
         breakPoint.transform().SetLocalPosition({0, T::kRows * T::kBarHeight * 0.5f, 0});
         barrier.m_EffectPlayPoint.m_PointDataList.push_back({Effect::EffectType::DrumBreak, &breakPoint.transform()});
 
-        barrier.m_HitAreaList.push_back(
-            &AddCrashArea(root, T::kAreaWidth, T::kAreaHeight, T::kAreaDepth));
+        barrier.m_HitAreaList.push_back(&stage_look::AddTriggerArea(
+            root, "HitArea", {0, T::kAreaBottom + T::kAreaHeight * 0.5f, 0}, {T::kAreaWidth, T::kAreaHeight, T::kAreaDepth},
+            StageObjectLayers::GimmickArea, true));
         return barrier;
     });
 }

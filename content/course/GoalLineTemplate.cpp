@@ -2,9 +2,10 @@
 
 #include "content/course/CourseLayout.h"
 #include "content/course/CourseTemplates.h"
+#include "content/stage/StageObjectLayers.h"
+#include "content/stage/StageObjectLook.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,7 +14,6 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "game/effect/ParticlePlayer.h"
-#include "game/stage/object/HitArea.h"
 
 namespace convoy::content {
 
@@ -133,18 +133,10 @@ engine::Template<GoalLine> MakeGoalLineTemplate() {
         surface.transform().SetLocalPosition({0, 0.02f, 0});
         line.m_Renderer = &surface.AddComponent<engine::MeshRenderer>(strip, chequer);
 
-        auto& areaObject = SceneObject::Create("HitArea", &stripRoot.transform());
-        auto& box = areaObject.AddComponent<engine::BoxCollider>();
-        box.isTrigger = true;
-        // Clear of the road's ground, which would otherwise sit in the trigger all the time.
-        box.center = {0, 1.05f, 0};
-        box.size = {1, 2, 1};
-        auto& area = areaObject.AddComponent<HitArea>();
-        area.m_Collider = &box;
-        // Interruptible: bullets fly over the line all the time and must not hide a tank.
-        area.SetHitMode(HitArea::HitMode::Trigger, true);
-        area.SetActive(false);
-        line.m_HitArea = &area;
+        // On the panel layer: only tanks reach it, never the road or a passing bullet.
+        StageObjectLayers::Apply();
+        line.m_HitArea = &stage_look::AddTriggerArea(stripRoot, "HitArea", {0, 1, 0}, {1, 2, 1},
+                                                     StageObjectLayers::PanelArea, true);
 
         // The arch keeps its size whatever the strip is scaled to.
         auto& archObject = SceneObject::Create("Arch", &root.transform());

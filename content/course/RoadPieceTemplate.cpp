@@ -3,6 +3,7 @@
 
 #include "content/course/CourseLayout.h"
 #include "content/course/CourseTemplates.h"
+#include "content/stage/StageObjectLayers.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -53,9 +54,6 @@ constexpr float kKerbWidth = 0.45f;
 constexpr float kKerbHeight = 0.3f;
 constexpr float kVergeWidth = 6.0f;  // grass strip outside each kerb
 constexpr float kVergeDrop = 0.05f;  // below the road surface, so the kerb edge reads
-// The ground's top sits this far under the surface: trigger areas standing on the road (panels,
-// drums, the goal line) then never touch it, since a held ground contact would blind them.
-constexpr float kGroundSink = 0.02f;
 
 // Small repeatable grain, independent of the game's random stream.
 float Grain(int x, int y) {
@@ -149,6 +147,7 @@ engine::Template<Road> MakeRoadPieceTemplate(RoadLook look) {
     return engine::Template<Road>(name, [assets](engine::SceneObject& root) -> Road& {
         using engine::SceneObject;
         constexpr float width = CourseLayout::kRoadWidth;
+        StageObjectLayers::Apply();
         auto& road = root.AddComponent<Road>();
         road.m_EditorWidth = width;
         road.m_EditorLength = 1.0f;
@@ -159,10 +158,13 @@ engine::Template<Road> MakeRoadPieceTemplate(RoadLook look) {
         auto& centerRenderer = center.AddComponent<engine::MeshRenderer>(assets.centreMesh, assets.centreMaterial);
         road.m_Center = &center.transform();
         road.m_CenterRenderer = &centerRenderer;
-        // The ground riders land on: as wide and as long as the strip, its top just under the surface.
+        // The ground riders land on: as wide and as long as the strip, its top at the surface.
+        // On the road layer, which no trigger area on the course sees: a held ground contact
+        // would blind an area for good.
         auto& ground = SceneObject::Create("Ground", &center.transform());
+        ground.layer = StageObjectLayers::Road;
         auto& box = ground.AddComponent<engine::BoxCollider>();
-        box.center = {0, -0.5f - kGroundSink, 0.5f};
+        box.center = {0, -0.5f, 0.5f};
         box.size = {1, 1, 1};
 
         auto side = [&](const char* sideName, float x, const std::shared_ptr<engine::Mesh>& kerb,

@@ -7,6 +7,7 @@
 #include "content/course/Course.h"
 #include "content/course/CourseLayout.h"
 #include "content/course/CourseTemplates.h"
+#include "content/stage/StageObjectLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,14 +80,14 @@ TEST(CourseContentTest, RoadPiecesRunFromTheirOriginAlongZWithTheSurfaceAtZeroHe
         EXPECT_NEAR(surface.max().z, 40.0f, 1e-4f);
         EXPECT_NEAR(surface.max().y, 0.0f, 1e-4f);
         EXPECT_NEAR(surface.size().x, kWidth, 1e-4f);
-        // Riders land on ground as wide and as long as the strip, just under the surface so that
-        // triggers standing on the road never touch it.
+        // Riders land on ground as wide and as long as the strip, on the layer no trigger area
+        // of the course sees.
         auto* ground = road.m_Center->sceneObject().GetComponentInChildren<engine::BoxCollider>();
         ASSERT_NE(ground, nullptr);
         EXPECT_FALSE(ground->isTrigger);
+        EXPECT_EQ(ground->sceneObject().layer, content::StageObjectLayers::Road);
         const Bounds solid = ground->bounds();
-        EXPECT_LT(solid.max().y, 0.0f);
-        EXPECT_GT(solid.max().y, -0.05f);
+        EXPECT_NEAR(solid.max().y, 0.0f, 1e-4f);
         EXPECT_NEAR(solid.min().z, 10.0f, 1e-4f);
         EXPECT_NEAR(solid.max().z, 40.0f, 1e-4f);
         EXPECT_NEAR(solid.size().x, kWidth, 1e-4f);

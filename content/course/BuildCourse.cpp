@@ -2,6 +2,8 @@
 
 #include "content/course/CourseLayout.h"
 #include "content/course/CourseTemplates.h"
+#include "content/squad/Squad.h"
+#include "content/stage/StageObjectTemplates.h"
 #include "engine/scene/SceneObject.h"
 #include "game/character/NeoPlayer.h"
 #include "game/stage/levelend/LeSGenerator.h"
@@ -50,6 +52,11 @@ StageManager& BuildCourse(engine::Transform* parent, std::shared_ptr<const Stage
     generator.m_EndRoadLength = CourseLayout::kEndRunLength;
     stage.m_LeSGenerator = &generator;
     return stage;
+}
+
+StageManager& BuildCourse(engine::Transform* parent) {
+    NeoPlayer& squad = BuildSquad(parent);
+    return BuildCourse(parent, MakeStageObjectTemplateList(), &squad, MakeDrumRidingObjectTemplateList());
 }
 
 } // namespace convoy::content

@@ -19,4 +19,8 @@ namespace convoy::content {
 StageManager& BuildCourse(engine::Transform* parent, std::shared_ptr<const StageObjectTemplateList> templates,
                           NeoPlayer* squad, std::shared_ptr<const DrumRidingObjectTemplateList> riders);
 
+// The game's course: the squad (built here, under the same parent), the game's stage objects
+// and riders.
+StageManager& BuildCourse(engine::Transform* parent);
+
 } // namespace convoy::content

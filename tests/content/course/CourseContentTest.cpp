@@ -8,6 +8,9 @@
 #include "content/course/CourseLayout.h"
 #include "content/course/CourseTemplates.h"
 #include "content/stage/StageObjectLayers.h"
+#include "engine/io/File.h"
+#include "engine/io/HtmlColor.h"
+#include "engine/io/Json.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +19,7 @@
 #include "game/character/PlayerParam.h"
 #include "game/stage/levelend/LeSGenerator.h"
 #include "game/stage/object/HitTargetInterfaces.h"
+#include "game/stage/object/panel/Panel.h"
 #include "support/TestWorld.h"
 #include "tests/game/stage/CourseFixtures.h"
 
@@ -163,4 +167,55 @@ TEST(CourseContentTest, TheBuiltCourseEndsInTheBarrierAndATankDrivingIntoItCrash
     EXPECT_EQ(tank.crashes.front(), &barrier);
     EXPECT_EQ(barrier.RidingObjectType(), DrumGimmick::RidingType::Money);
     EXPECT_FALSE(barrier.IsBroken());
+}
+
+// The game's own course, squad and stage objects, built from the shipped tables' first stage:
+// every row with a kind becomes its object, and standing still with the course switched on
+// uses up nothing (no trigger area sees the road or its neighbours).
+TEST(CourseContentTest, TheGameCourseBuildsTheFirstShippedStage) {
+    testing_support::TestWorld world;
+    auto load = [](const char* name, auto& table) {
+        std::string text, error;
+        ASSERT_TRUE(engine::File::ReadAllText(std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/" + name, text));
+        ASSERT_TRUE(engine::Json::FromJson(text, table, &error)) << error;
+    };
+    StageDataTable::TableRecord stages;
+    LevelEndSequenceDataTable::TableRecord levelEnds;
+    load("StageDataTable.json", stages);
+    load("LevelEndSequenceDataTable.json", levelEnds);
+    std::vector<StageDataTable::Data> rows;
+    for (const auto& row : stages.Elements)
+        if (row.StageId == 1) rows.push_back(row);
+    std::vector<LevelEndSequenceDataTable::Data> sections;
+    for (auto row : levelEnds.Elements)
+        if (row.StageId == 1) {
+            engine::ColorUtility::TryParseHtmlString(row.BaseColorCode, row.BaseColor);
+            sections.push_back(row);
+        }
+    ASSERT_FALSE(rows.empty());
+    ASSERT_FALSE(sections.empty());
+
+    StageManager& stage = content::BuildCourse(nullptr);
+    stage.Init();
+    stage.Create(rows, sections);
+    const auto placed = std::count_if(rows.begin(), rows.end(), [](const StageDataTable::Data& row) {
+        return row.ObjectType >= static_cast<int>(GameDefine::ObjectType::Panel_FireRate);
+    });
+    EXPECT_EQ(static_cast<long>(stage.CreateStageObjectList().size()), placed);
+    ASSERT_NE(stage.m_LeSGenerator->EndBarrier(), nullptr);
+    EXPECT_EQ(stage.m_LeSGenerator->CreateDrumGimmickList().size(), sections.size() * 3);
+    for (const auto& drum : stage.m_LeSGenerator->CreateDrumGimmickList()) EXPECT_GT(drum->Value(), 0);
+
+    stage.SetUpdateActive(true);
+    world.Step(30);
+    for (const auto& object : stage.CreateStageObjectList()) {
+        if (auto* panel = dynamic_cast<Panel*>(object.Get())) {
+            EXPECT_FALSE(panel->IsHit()) << panel->name();
+        }
+        if (auto* drum = dynamic_cast<DrumGimmick*>(object.Get())) {
+            EXPECT_FALSE(drum->IsBroken()) << drum->name();
+        }
+    }
+    EXPECT_FALSE(stage.m_GoalLine->IsHit());
+    EXPECT_EQ(world.log().Count("StageManager"), 0);
 }

@@ -1,6 +1,7 @@
 #include "game/character/ExtraGravity.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneObject.h"
 
 namespace convoy {
 

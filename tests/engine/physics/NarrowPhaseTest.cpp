@@ -79,6 +79,10 @@ std::vector<Case> Cases() {
     };
 }
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PhysicsNarrowPhase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PhysicsNarrowPhase, FindsOverlapNormalAndDepth) {

@@ -37,6 +37,10 @@ struct Drop {
     bool seam = false; // lands exactly where two road pieces meet
 };
 
+void PrintTo(const Drop& d, std::ostream* os) {
+    *os << d.name;
+}
+
 class PhysicsBodies : public ::testing::TestWithParam<Drop> {
 protected:
     TestWorld world{0.02f};

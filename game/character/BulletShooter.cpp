@@ -47,14 +47,14 @@ void BulletShooter::Shot() {
 }
 
 void BulletShooter::Update() {
-    if (!m_IsShoot) return;
+    // No interval means no row was ever shown (a tank without a model): nothing to fire.
+    if (!m_IsShoot || m_Rate <= 0.0f) return;
     if (m_TimeCount < m_Rate) {
         m_TimeCount += engine::Time::deltaTime();
         return;
     }
     // After a long frame several volleys leave at once; the frame's own time is dropped.
-    // A zero interval (no row shown yet) fires once a frame rather than dividing by zero.
-    const int volleys = m_Rate > 0.0f ? engine::Mathf::RoundToInt(m_TimeCount / m_Rate) : 1;
+    const int volleys = engine::Mathf::RoundToInt(m_TimeCount / m_Rate);
     m_TimeCount = 0.0f;
     for (int i = 0; i < volleys; ++i) Shot();
 }

@@ -144,6 +144,14 @@ TEST(BulletShooterTest, ALongWaitFiresSeveralVolleysRoundedHalfToEven) {
     }
 }
 
+TEST(BulletShooterTest, AGunWithoutAnIntervalFiresNothing) {
+    Guns g(0.1f);
+    g.gun.SetRate(0);
+    g.gun.SetIsShoot(true);
+    g.world.Step(10);
+    EXPECT_EQ(g.Out(), 0);
+}
+
 TEST(BulletShooterTest, ThreeWayPatternTurnsFifteenDegreesEachSide) {
     Guns g(0.1f);
     g.gun.m_DirectionDataList = {BulletShooter::DirectionData({{0, 0, 0}}),

@@ -26,10 +26,11 @@ struct DrumTuning {
     static constexpr Color32 kLid{150, 24, 20};
     static constexpr Color32 kRim{70, 70, 76};
 
-    // The count: big, white, on a dark plate facing the squad.
+    // The count: big, white, on a dark plate facing the squad, wide enough for three digits.
     static constexpr float kCountSize = 0.85f;
     static constexpr float kCountY = 0.8f;
     static constexpr Color32 kPlate{28, 28, 34};
+    static constexpr Vector3 kPlateSize{1.5f, 0.74f, 0.04f};
 
     // The contact area covers the body above the road and stops short of the rider on top.
     static constexpr float kAreaBottom = 0.25f;
@@ -69,7 +70,7 @@ std::shared_ptr<engine::Mesh> DrumMesh() {
 std::shared_ptr<engine::Mesh> PlateMesh() {
     using engine::Matrix4x4;
     using engine::Mesh;
-    return Mesh::Combine({{Mesh::Box({1.25f, 0.72f, 0.04f}), Matrix4x4::identity, DrumTuning::kPlate}}, "DrumPlate");
+    return Mesh::Combine({{Mesh::Box(DrumTuning::kPlateSize), Matrix4x4::identity, DrumTuning::kPlate}}, "DrumPlate");
 }
 
 } // namespace

@@ -15,8 +15,8 @@ using Point = UnitArrangementSystem::PointData;
 using Arrangement = UnitArrangementSystem::ArrangementData;
 
 // --- Tuning ----------------------------------------------------------------------------------
-// Tanks per row, front first, for a squad of 1 to 10. Never more than four across, so the
-// widest squad still has room to steer on the road.
+// Tanks per row, front first, for a squad of 1 to 10. Never more than three across, so the
+// widest squad of the biggest tanks still has room to steer on the road.
 const std::array<std::vector<int>, 10> kRows{{
     {1},
     {2},
@@ -27,10 +27,10 @@ const std::array<std::vector<int>, 10> kRows{{
     {2, 3, 2},
     {3, 2, 3},
     {3, 3, 3},
-    {3, 4, 3},
+    {2, 3, 3, 2},
 }};
-constexpr float kColumnSpacing = 1.35f; // across, centre to centre
-constexpr float kRowSpacing = 1.7f;     // front to back
+constexpr float kColumnSpacing = 1.6f; // across, centre to centre
+constexpr float kRowSpacing = 2.0f;    // front to back
 // Bigger tanks open the formation up by this much of each slot's distance from the centre,
 // Tank_1 to Tank_5, and in squads of seven or more they are drawn a little smaller.
 constexpr std::array<float, 5> kKindSpread{0.0f, 0.04f, 0.06f, 0.1f, 0.16f};

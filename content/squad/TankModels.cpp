@@ -34,6 +34,9 @@ constexpr Color32 kSteel{176, 182, 192};
 constexpr Color32 kTyre{40, 42, 48};
 constexpr Color32 kHub{196, 200, 208};
 
+// The models are drawn at this size; their measures below are before it. Sized so that a
+// lone tank reads clearly from the run camera next to the drums and gates.
+constexpr float kModelScale = 1.2f;
 // Wheel spin while the finger is held, degrees per second.
 constexpr float kWheelSpin = 540.0f;
 // Rear lights, so a squad seen from behind reads as vehicles at a glance.
@@ -219,7 +222,8 @@ engine::Template<Tank> MakeTankTemplate(GameDefine::CharacterType kind) {
     return {name, [=](SceneObject& root) -> Tank& {
                 auto& tank = root.AddComponent<Tank>();
                 tank.m_BulletType = look.bullet;
-                tank.m_Size = {chassis.width, 1.0f, chassis.length};
+                tank.m_Size = Vector3(chassis.width, 1.0f, chassis.length) * kModelScale;
+                root.transform().SetLocalScale(Vector3::one * kModelScale);
 
                 auto& body = squad_look::AddMesh(root, "Body", bodyMesh, bodyMaterial);
                 squad_look::AddMesh(root, "Trim", trimMesh, trimMaterial);

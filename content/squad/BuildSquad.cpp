@@ -20,7 +20,7 @@ using engine::SceneObject;
 constexpr int kTankUnitCount = 10;
 constexpr GameDefine::CharacterType kInitialKind = GameDefine::CharacterType::Tank_1;
 // Where the level-up burst rises: the middle of a full squad, just above the road.
-const engine::Vector3 kLevelUpPoint{0, 0.05f, -2.0f};
+const engine::Vector3 kLevelUpPoint{0, 0.05f, -0.8f};
 // Where a tank's model-change effect plays, on the tank.
 const engine::Vector3 kModelChangePoint{0, 0.4f, 0};
 // The crash: the tanks are thrown back and tip up, then settle (seconds, units, degrees).

@@ -1,6 +1,6 @@
 // The squad's formations for one to ten tanks, the kinds' fine offsets and the gun's spread
-// patterns. Rows run from the front of the squad backwards; the squad root sits at the middle
-// of the front row, which is where the camera looks.
+// patterns. Rows run from the front of the squad backwards, shifted forward as the squad
+// grows so that its last row stays on screen under the run camera behind the squad root.
 #include <array>
 #include <vector>
 
@@ -30,7 +30,10 @@ const std::array<std::vector<int>, 10> kRows{{
     {2, 3, 3, 2},
 }};
 constexpr float kColumnSpacing = 1.6f; // across, centre to centre
-constexpr float kRowSpacing = 2.0f;    // front to back
+constexpr float kRowSpacing = 1.8f;    // front to back
+// How far a deep squad is pulled forward, as a share of its depth: 0 keeps the front row on
+// the squad root, 0.5 centres the squad on it.
+constexpr float kDepthCentring = 0.4f;
 // Bigger tanks open the formation up by this much of each slot's distance from the centre,
 // Tank_1 to Tank_5, and in squads of seven or more they are drawn a little smaller.
 constexpr std::array<float, 5> kKindSpread{0.0f, 0.04f, 0.06f, 0.1f, 0.16f};
@@ -46,11 +49,12 @@ std::vector<Arrangement> MakeFormations() {
     std::vector<Arrangement> formations;
     for (const std::vector<int>& rows : kRows) {
         std::vector<Point> points;
+        const float forward = static_cast<float>(rows.size() - 1) * kRowSpacing * kDepthCentring;
         for (std::size_t row = 0; row < rows.size(); ++row) {
             const int across = rows[row];
             for (int i = 0; i < across; ++i) {
                 const float x = (static_cast<float>(i) - static_cast<float>(across - 1) * 0.5f) * kColumnSpacing;
-                const float z = -static_cast<float>(row) * kRowSpacing;
+                const float z = forward - static_cast<float>(row) * kRowSpacing;
                 points.emplace_back(Vector3(x, 0, z), Vector3::zero, Vector3::one);
             }
         }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/CharacterDataTable.h"
+#include "game/effect/EffectManager.h"
 #include "game/stage/LaneManager.h"
 #include "support/TestWorld.h"
 
@@ -101,6 +102,24 @@ TEST(SquadContentTest, BulletsEffectsAndSoundsCoverEveryType) {
         ASSERT_NE(sounds->SoundEffects()[i].Clip(), nullptr);
         EXPECT_GT(sounds->SoundEffects()[i].Clip()->length(), 0.1f);
         EXPECT_GE(sounds->SoundEffects()[i].MaxPlayingCount(), 1);
+    }
+}
+
+TEST(SquadContentTest, EveryEffectEndsByItselfAndGoesBackToItsPool) {
+    using convoy::Effect::EffectType;
+    testing_support::TestWorld world;
+    auto& manager = engine::SceneObject::Create("Effects").AddComponent<convoy::Effect::EffectManager>();
+    manager.m_EffectDataList = content::MakeEffectDataList();
+    for (int t = 0; t < 5; ++t) {
+        SCOPED_TRACE(t);
+        const auto type = static_cast<EffectType>(t);
+        ASSERT_NE(manager.Play(type, {0, 1, 0}, nullptr), nullptr);
+        ASSERT_NE(manager.Play(type, {1, 1, 0}, nullptr), nullptr);
+        EXPECT_EQ(manager.GetPool(type)->CountActive(), 2);
+        world.StepSeconds(2.0f);
+        EXPECT_EQ(manager.GetPool(type)->CountActive(), 0);
+        manager.Play(type, {0, 1, 0}, nullptr); // reused, not a third instance
+        EXPECT_EQ(manager.GetPool(type)->CountAll(), 2);
     }
 }
 

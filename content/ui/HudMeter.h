@@ -7,9 +7,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/anim/RepetitiveAffectedObjectTransform.h"
 
 namespace convoy::content {
 
@@ -26,7 +26,12 @@ public:
     // Editor-set.
     void SetBar(engine::Image* bar) { m_Bar = bar; }
     void SetMoneyText(engine::Text* text) { m_MoneyText = text; }
-    void SetMoneyPunch(RepetitiveAffectedObjectTransform* punch) { m_MoneyPunch = punch; }
+    // The coin beside the label; it swells by `scale` and settles over `seconds` on a rise.
+    void SetMoneyIcon(engine::Transform* icon, float scale, float seconds) {
+        m_MoneyIcon = icon;
+        m_PunchScale = scale;
+        m_PunchSeconds = seconds;
+    }
 
     void Start() override;
     // After the squad has moved this frame.
@@ -34,12 +39,16 @@ public:
 
 private:
     void ShowMoney(int money);
+    void Punch();
 
     std::function<float()> m_ProgressSource;
     std::function<int()> m_MoneySource;
     engine::Ref<engine::Image> m_Bar;
     engine::Ref<engine::Text> m_MoneyText;
-    engine::Ref<RepetitiveAffectedObjectTransform> m_MoneyPunch;
+    engine::Ref<engine::Transform> m_MoneyIcon;
+    float m_PunchScale = 1;
+    float m_PunchSeconds = 0;
+    float m_PunchLeft = 0;
     float m_ShownProgress = 0;
     int m_ShownMoney = 0;
 };

@@ -1,0 +1,39 @@
+#include "content/flow/CameraStaging.h"
+
+#include "engine/core/Time.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/VcamOffsetLerp.h"
+#include "game/camera/VcamShake.h"
+#include "game/effect/EffectManager.h"
+
+namespace convoy::content {
+
+void CameraStaging::StartStaging() {
+    SetInStaging(true);
+    m_Elapsed = 0.0f;
+    if (auto* cameras = CameraManager::Instance()) {
+        if (m_Settings.shake)
+            if (auto* shake = cameras->GetCurrentVirtualCameraExtension<VcamShake>()) shake->StartShake();
+        if (m_Settings.pullBack > 0.0f)
+            if (auto* offset = cameras->GetCurrentVirtualCameraExtension<VcamOffsetLerp>())
+                offset->SetWeight(m_Settings.pullBack);
+    }
+    if (m_Settings.effect && m_Target)
+        if (auto* effects = Effect::EffectManager::Instance())
+            effects->Play(*m_Settings.effect, m_Target->position(), engine::Ref<engine::Transform>());
+}
+
+void CameraStaging::Revert() {
+    SetInStaging(false);
+    m_Elapsed = 0.0f;
+    if (auto* cameras = CameraManager::Instance())
+        if (auto* offset = cameras->GetCurrentVirtualCameraExtension<VcamOffsetLerp>()) offset->SetWeight(0.0f);
+}
+
+void CameraStaging::Update() {
+    if (!InStaging()) return;
+    m_Elapsed += engine::Time::deltaTime();
+    if (m_Elapsed >= m_Settings.duration) SetInStaging(false);
+}
+
+} // namespace convoy::content

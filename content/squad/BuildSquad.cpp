@@ -34,14 +34,14 @@ std::shared_ptr<engine::AnimationClip> CrashClip() {
     auto clip = engine::AnimationClip::Create("SquadCrash");
     const float t = kCrashSeconds;
     clip->SetCurve("Units", AnimatedProperty::LocalPositionZ,
-                   AnimationCurve({Keyframe(0, 0), Keyframe(t * 0.16f, -kCrashKnockBack), Keyframe(t * 0.5f, kCrashKnockBack * 0.15f),
-                                   Keyframe(t, 0)}));
+                   AnimationCurve({Keyframe(0, 0), Keyframe(t * 0.16f, -kCrashKnockBack),
+                                   Keyframe(t * 0.5f, kCrashKnockBack * 0.15f), Keyframe(t, 0)}));
     clip->SetCurve("Units", AnimatedProperty::LocalPositionY,
                    AnimationCurve({Keyframe(0, 0), Keyframe(t * 0.2f, kCrashHop), Keyframe(t * 0.5f, 0),
                                    Keyframe(t * 0.7f, kCrashHop * 0.2f), Keyframe(t, 0)}));
     clip->SetCurve("Units", AnimatedProperty::LocalEulerX,
-                   AnimationCurve({Keyframe(0, 0), Keyframe(t * 0.18f, -kCrashTip), Keyframe(t * 0.55f, kCrashTip * 0.3f),
-                                   Keyframe(t, 0)}));
+                   AnimationCurve({Keyframe(0, 0), Keyframe(t * 0.18f, -kCrashTip),
+                                   Keyframe(t * 0.55f, kCrashTip * 0.3f), Keyframe(t, 0)}));
     clip->SetWrapMode(engine::WrapMode::Once);
     return clip;
 }
@@ -59,7 +59,8 @@ engine::Template<TankUnit> MakeTankUnitTemplate(std::shared_ptr<const PlayerChar
                 unit.m_CharacterRoot = &SceneObject::Create("Models", &root.transform()).transform();
                 auto& point = SceneObject::Create("ModelChangePoint", &root.transform());
                 point.transform().SetLocalPosition(kModelChangePoint);
-                unit.m_EffectPlayPointList.m_PointDataList = {{Effect::EffectType::ModelChange, &point.transform()}};
+                unit.m_EffectPlayPointList.m_PointDataList = {
+                    {Effect::EffectType::ModelChange, &point.transform()}};
                 return unit;
             }};
 }

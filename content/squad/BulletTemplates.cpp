@@ -1,7 +1,7 @@
 // The five bullets, one per bullet type, and the generator that pools them. Each bullet
 // flies along its local +z; its collider sits on the bullet layer, which meets drums only.
-#include "content/squad/SquadLook.h"
 #include "content/squad/Squad.h"
+#include "content/squad/SquadLook.h"
 #include "content/stage/StageObjectLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -25,7 +25,7 @@ const Color kGreen{0.5f, 1.0f, 0.18f, 1.0f};
 const Color kRed{1.0f, 0.18f, 0.14f, 1.0f};
 const Color kFlame{1.0f, 0.66f, 0.2f, 1.0f};
 const Color kPurple{0.82f, 0.34f, 1.0f, 1.0f};
-constexpr float kBallRadius = 0.17f;     // orange and green balls
+constexpr float kBallRadius = 0.17f; // orange and green balls
 constexpr float kRayLength = 1.0f;
 constexpr float kRayTrailSeconds = 0.12f;
 constexpr float kRocketTrailSeconds = 0.25f;
@@ -39,7 +39,9 @@ Color Faded(Color c, float alpha) {
 
 // A bright core with a soft halo; the halo is what reads at a distance.
 std::shared_ptr<engine::Mesh> Orb(const char* name, float radius, float stretch) {
-    return MeshBuilder().Ball({0, 0, 0}, {radius * 2, radius * 2, radius * 2 * stretch}, {255, 255, 255}).Build(name);
+    return MeshBuilder()
+        .Ball({0, 0, 0}, {radius * 2, radius * 2, radius * 2 * stretch}, {255, 255, 255})
+        .Build(name);
 }
 
 // A round hit volume unless `hitRadius` is 0 (the caller adds its own).
@@ -53,8 +55,8 @@ Bullet& AddBullet(SceneObject& root, float hitRadius) {
     return root.AddComponent<Bullet>();
 }
 
-engine::TrailRenderer& AddTrail(SceneObject& root, Bullet& bullet, float seconds, float startWidth, const Color& from,
-                                const Color& to) {
+engine::TrailRenderer& AddTrail(SceneObject& root, Bullet& bullet, float seconds, float startWidth,
+                                const Color& from, const Color& to) {
     auto& trail = root.AddComponent<engine::TrailRenderer>();
     trail.SetTime(seconds);
     trail.SetWidths(startWidth, 0.0f);
@@ -82,8 +84,12 @@ engine::Template<Bullet> Ball(const char* name, const Color& color, float stretc
 }
 
 engine::Template<Bullet> Ray() {
-    auto beam = MeshBuilder().Box({0, 0, -kRayLength * 0.5f}, {0.07f, 0.07f, kRayLength}, {255, 255, 255}).Build("RayBeam");
-    auto glow = MeshBuilder().Box({0, 0, -kRayLength * 0.5f}, {0.16f, 0.16f, kRayLength * 1.05f}, {255, 255, 255}).Build("RayGlow");
+    auto beam = MeshBuilder()
+                    .Box({0, 0, -kRayLength * 0.5f}, {0.07f, 0.07f, kRayLength}, {255, 255, 255})
+                    .Build("RayBeam");
+    auto glow = MeshBuilder()
+                    .Box({0, 0, -kRayLength * 0.5f}, {0.16f, 0.16f, kRayLength * 1.05f}, {255, 255, 255})
+                    .Build("RayGlow");
     auto beamMaterial = squad_look::Glow("RayBeam", Color::Lerp(kRed, Color::white, 0.55f));
     auto glowMaterial = squad_look::Glow("RayGlow", Faded(kRed, 0.6f));
     return {"RedRay", [=](SceneObject& root) -> Bullet& {
@@ -107,7 +113,9 @@ engine::Template<Bullet> Rocket() {
     for (float angle : {0.0f, 90.0f})
         body.Box({0, 0, -0.26f}, {0.02f, 0.2f, 0.1f}, {60, 64, 72}, {0, 0, angle});
     auto bodyMesh = body.Build("RocketBody");
-    auto flame = MeshBuilder().Add(engine::Mesh::Cone(0.055f, 0.2f, 10), {0, 0, -0.3f}, {-90, 0, 0}, Vector3::one, {255, 255, 255})
+    auto flame = MeshBuilder()
+                     .Add(engine::Mesh::Cone(0.055f, 0.2f, 10), {0, 0, -0.3f}, {-90, 0, 0}, Vector3::one,
+                          {255, 255, 255})
                      .Build("RocketFlame");
     auto bodyMaterial = squad_look::Lit("RocketBody");
     auto flameMaterial = squad_look::Glow("RocketFlame", kFlame);
@@ -142,11 +150,16 @@ engine::Template<Bullet> Energy() {
 
 engine::Template<Bullet> MakeBulletTemplate(BulletGenerator::BulletType type) {
     switch (type) {
-    case Type::OrangeBall: return Ball("OrangeBall", kOrange, 1.0f);
-    case Type::GreenBall: return Ball("GreenBall", kGreen, 1.35f);
-    case Type::RedRay: return Ray();
-    case Type::OrangeRocket: return Rocket();
-    case Type::PurpleEnergy: break;
+    case Type::OrangeBall:
+        return Ball("OrangeBall", kOrange, 1.0f);
+    case Type::GreenBall:
+        return Ball("GreenBall", kGreen, 1.35f);
+    case Type::RedRay:
+        return Ray();
+    case Type::OrangeRocket:
+        return Rocket();
+    case Type::PurpleEnergy:
+        break;
     }
     return Energy();
 }
@@ -155,7 +168,8 @@ BulletGenerator& BuildBulletGenerator(engine::Transform* parent) {
     StageObjectLayers::Apply();
     auto& object = SceneObject::Create("BulletGenerator", parent);
     auto& generator = object.AddComponent<BulletGenerator>();
-    for (Type type : {Type::OrangeBall, Type::GreenBall, Type::RedRay, Type::OrangeRocket, Type::PurpleEnergy})
+    for (Type type :
+         {Type::OrangeBall, Type::GreenBall, Type::RedRay, Type::OrangeRocket, Type::PurpleEnergy})
         generator.m_BulletDataList.emplace_back(type, MakeBulletTemplate(type));
     generator.UsagePermission = true;
     return generator;

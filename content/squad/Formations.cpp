@@ -53,7 +53,8 @@ std::vector<Arrangement> MakeFormations() {
         for (std::size_t row = 0; row < rows.size(); ++row) {
             const int across = rows[row];
             for (int i = 0; i < across; ++i) {
-                const float x = (static_cast<float>(i) - static_cast<float>(across - 1) * 0.5f) * kColumnSpacing;
+                const float x =
+                    (static_cast<float>(i) - static_cast<float>(across - 1) * 0.5f) * kColumnSpacing;
                 const float z = forward - static_cast<float>(row) * kRowSpacing;
                 points.emplace_back(Vector3(x, 0, z), Vector3::zero, Vector3::one);
             }

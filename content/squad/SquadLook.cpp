@@ -7,7 +7,9 @@ namespace convoy::content::squad_look {
 
 using engine::Vector3;
 
-std::shared_ptr<engine::Material> Lit(std::string name) { return engine::Material::Create("Standard", std::move(name)); }
+std::shared_ptr<engine::Material> Lit(std::string name) {
+    return engine::Material::Create("Standard", std::move(name));
+}
 
 std::shared_ptr<engine::Material> Glow(std::string name, const engine::Color& tint) {
     auto material = engine::Material::Create("Particles/Standard Unlit", std::move(name));
@@ -15,13 +17,15 @@ std::shared_ptr<engine::Material> Glow(std::string name, const engine::Color& ti
     return material;
 }
 
-MeshBuilder& MeshBuilder::Add(std::shared_ptr<engine::Mesh> mesh, const Vector3& position, const Vector3& euler,
-                              const Vector3& scale, engine::Color32 color) {
-    m_Parts.push_back({std::move(mesh), engine::Matrix4x4::TRS(position, engine::Quaternion::Euler(euler), scale), color});
+MeshBuilder& MeshBuilder::Add(std::shared_ptr<engine::Mesh> mesh, const Vector3& position,
+                              const Vector3& euler, const Vector3& scale, engine::Color32 color) {
+    m_Parts.push_back(
+        {std::move(mesh), engine::Matrix4x4::TRS(position, engine::Quaternion::Euler(euler), scale), color});
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Box(const Vector3& position, const Vector3& size, engine::Color32 color, const Vector3& euler) {
+MeshBuilder& MeshBuilder::Box(const Vector3& position, const Vector3& size, engine::Color32 color,
+                              const Vector3& euler) {
     static const auto unit = engine::Mesh::Box();
     return Add(unit, position, euler, size, color);
 }
@@ -35,8 +39,10 @@ MeshBuilder& MeshBuilder::RodZ(const Vector3& position, float radius, float leng
     return *this;
 }
 
-MeshBuilder& MeshBuilder::DiscY(const Vector3& position, float radius, float height, engine::Color32 color, int segments) {
-    return Add(engine::Mesh::Cylinder(radius, height, segments), position, Vector3::zero, Vector3::one, color);
+MeshBuilder& MeshBuilder::DiscY(const Vector3& position, float radius, float height, engine::Color32 color,
+                                int segments) {
+    return Add(engine::Mesh::Cylinder(radius, height, segments), position, Vector3::zero, Vector3::one,
+               color);
 }
 
 MeshBuilder& MeshBuilder::Ball(const Vector3& position, const Vector3& scale, engine::Color32 color) {
@@ -44,10 +50,13 @@ MeshBuilder& MeshBuilder::Ball(const Vector3& position, const Vector3& scale, en
     return Add(unit, position, Vector3::zero, scale, color);
 }
 
-std::shared_ptr<engine::Mesh> MeshBuilder::Build(std::string name) const { return engine::Mesh::Combine(m_Parts, std::move(name)); }
+std::shared_ptr<engine::Mesh> MeshBuilder::Build(std::string name) const {
+    return engine::Mesh::Combine(m_Parts, std::move(name));
+}
 
-engine::MeshRenderer& AddMesh(engine::SceneObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                              std::shared_ptr<engine::Material> material, const Vector3& localPosition) {
+engine::MeshRenderer& AddMesh(engine::SceneObject& parent, const char* name,
+                              std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                              const Vector3& localPosition) {
     auto& object = engine::SceneObject::Create(name, &parent.transform());
     object.transform().SetLocalPosition(localPosition);
     return object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));

@@ -22,8 +22,8 @@ std::shared_ptr<engine::Material> Glow(std::string name, const engine::Color& ti
 // Collects primitive parts into one mesh, so each model part is one draw.
 class MeshBuilder {
 public:
-    MeshBuilder& Add(std::shared_ptr<engine::Mesh> mesh, const engine::Vector3& position, const engine::Vector3& euler,
-                     const engine::Vector3& scale, engine::Color32 color);
+    MeshBuilder& Add(std::shared_ptr<engine::Mesh> mesh, const engine::Vector3& position,
+                     const engine::Vector3& euler, const engine::Vector3& scale, engine::Color32 color);
     MeshBuilder& Box(const engine::Vector3& position, const engine::Vector3& size, engine::Color32 color,
                      const engine::Vector3& euler = engine::Vector3::zero);
     // Axis along z (a barrel, a tube), centred on `position`.
@@ -41,8 +41,8 @@ private:
 };
 
 // A child holding a mesh renderer.
-engine::MeshRenderer& AddMesh(engine::SceneObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                              std::shared_ptr<engine::Material> material,
+engine::MeshRenderer& AddMesh(engine::SceneObject& parent, const char* name,
+                              std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
                               const engine::Vector3& localPosition = engine::Vector3::zero);
 
 engine::Color32 Shade(engine::Color32 color, float factor);

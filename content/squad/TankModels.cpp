@@ -5,8 +5,8 @@
 // tracks, guns and details keep their own colours.
 #include <vector>
 
-#include "content/squad/SquadLook.h"
 #include "content/squad/Squad.h"
+#include "content/squad/SquadLook.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/character/Wheel.h"
 #include "game/stage/object/HitTarget.h"
@@ -44,20 +44,20 @@ const engine::Color kTailLight{1.0f, 0.28f, 0.22f, 1.0f};
 
 // Everything that differs between the kinds' running gear and footprint.
 struct Chassis {
-    float width;       // footprint across, also the formation's unit size
+    float width; // footprint across, also the formation's unit size
     float length;
-    float trackX;      // centre of each track
+    float trackX; // centre of each track
     float trackWidth;
     float trackHeight;
     float wheelRadius;
     std::vector<float> wheelZ;
-    float hullTop;     // height of the rear deck, for the grille and lights
+    float hullTop; // height of the rear deck, for the grille and lights
 };
 
 struct ModelParts {
-    MeshBuilder body;  // tinted
-    MeshBuilder trim;  // own colours
-    MeshBuilder glow;  // lit from within, in `glowColor`
+    MeshBuilder body;   // tinted
+    MeshBuilder trim;   // own colours
+    MeshBuilder glow;   // lit from within, in `glowColor`
     MeshBuilder lights; // rear lights
     engine::Color glowColor = engine::Color::white;
     Vector3 muzzle;
@@ -76,9 +76,10 @@ void AddRunningGear(ModelParts& m, const Chassis& c) {
     // Engine grille and exhausts on the rear deck, seen first from the camera.
     m.trim.Box({0, c.hullTop + 0.01f, -c.length * 0.5f + 0.2f}, {c.width * 0.45f, 0.02f, 0.22f}, kDark);
     for (float side : {-1.0f, 1.0f}) {
-        m.trim.RodZ({side * c.width * 0.18f, c.hullTop - 0.06f, -c.length * 0.5f - 0.02f}, 0.035f, 0.1f, kDark);
-        m.lights.Box({side * (c.trackX - 0.02f), c.hullTop - 0.08f, -c.length * 0.5f + 0.01f}, {0.12f, 0.05f, 0.03f},
-                     {255, 255, 255});
+        m.trim.RodZ({side * c.width * 0.18f, c.hullTop - 0.06f, -c.length * 0.5f - 0.02f}, 0.035f, 0.1f,
+                    kDark);
+        m.lights.Box({side * (c.trackX - 0.02f), c.hullTop - 0.08f, -c.length * 0.5f + 0.01f},
+                     {0.12f, 0.05f, 0.03f}, {255, 255, 255});
     }
 }
 
@@ -86,7 +87,8 @@ std::shared_ptr<engine::Mesh> WheelMesh(float radius, float width) {
     // Axis along x; the light spoke shows the spin.
     MeshBuilder wheel;
     wheel.Add(engine::Mesh::Cylinder(radius, width, 16), {0, 0, 0}, {0, 0, 90}, Vector3::one, kTyre);
-    wheel.Add(engine::Mesh::Cylinder(radius * 0.5f, width + 0.02f, 12), {0, 0, 0}, {0, 0, 90}, Vector3::one, kHub);
+    wheel.Add(engine::Mesh::Cylinder(radius * 0.5f, width + 0.02f, 12), {0, 0, 0}, {0, 0, 90}, Vector3::one,
+              kHub);
     wheel.Box({0, 0, 0}, {width + 0.03f, radius * 1.5f, radius * 0.28f}, kHub);
     return wheel.Build("TankWheel");
 }
@@ -112,7 +114,8 @@ Chassis Twin(ModelParts& m) {
     const Chassis c{1.0f, 1.25f, 0.43f, 0.15f, 0.21f, 0.1f, {-0.45f, -0.15f, 0.15f, 0.45f}, 0.46f};
     m.body.Box({0, 0.31f, -0.04f}, {0.78f, 0.28f, 1.1f}, kBody);
     m.body.Box({0, 0.32f, 0.55f}, {0.74f, 0.14f, 0.26f}, kBody, {22, 0, 0});
-    for (float side : {-1.0f, 1.0f}) m.body.Box({side * 0.43f, 0.3f, 0}, {0.14f, 0.04f, 1.2f}, kBodyShade);
+    for (float side : {-1.0f, 1.0f})
+        m.body.Box({side * 0.43f, 0.3f, 0}, {0.14f, 0.04f, 1.2f}, kBodyShade);
     m.body.Box({0, 0.56f, -0.1f}, {0.58f, 0.22f, 0.56f}, kBody);
     m.body.Box({0, 0.55f, 0.2f}, {0.5f, 0.16f, 0.12f}, kBodyShade, {28, 0, 0});
     for (float side : {-1.0f, 1.0f}) {
@@ -135,7 +138,8 @@ Chassis Laser(ModelParts& m) {
     }
     m.body.Ball({0, 0.44f, -0.1f}, {0.52f, 0.34f, 0.6f}, kBody);
     m.trim.RodZ({0, 0.49f, 0.46f}, 0.03f, 0.8f, kSteel);
-    for (float z : {0.22f, 0.5f, 0.74f}) m.trim.RodZ({0, 0.49f, z}, 0.05f, 0.04f, kDark);
+    for (float z : {0.22f, 0.5f, 0.74f})
+        m.trim.RodZ({0, 0.49f, z}, 0.05f, 0.04f, kDark);
     m.glow.Ball({0, 0.49f, 0.88f}, {0.12f, 0.12f, 0.12f}, {255, 255, 255});
     m.glowColor = {1.0f, 0.25f, 0.2f, 1.0f};
     m.muzzle = {0, 0.49f, 0.94f};
@@ -152,10 +156,12 @@ Chassis Rocket(ModelParts& m) {
     m.body.Box({0, 0.33f, 0.58f}, {0.88f, 0.14f, 0.24f}, kBody, {24, 0, 0});
     m.trim.DiscY({0, 0.5f, -0.1f}, 0.26f, 0.08f, kDark);
     m.body.Box({0, 0.6f, -0.02f}, {0.76f, 0.06f, 0.72f}, kBody, kTilt);
-    for (float side : {-1.0f, 1.0f}) m.body.Box({side * 0.37f, 0.72f, -0.02f}, {0.05f, 0.26f, 0.72f}, kBodyShade, kTilt);
+    for (float side : {-1.0f, 1.0f})
+        m.body.Box({side * 0.37f, 0.72f, -0.02f}, {0.05f, 0.26f, 0.72f}, kBodyShade, kTilt);
     for (float x : {-0.21f, 0.0f, 0.21f}) {
         m.trim.RodZ({x, 0.76f, -0.02f}, 0.085f, 0.62f, kRocketBody, kTilt);
-        m.trim.Add(engine::Mesh::Cone(0.085f, 0.16f, 14), {x, 0.825f, 0.29f}, {78, 0, 0}, Vector3::one, kRocketTip);
+        m.trim.Add(engine::Mesh::Cone(0.085f, 0.16f, 14), {x, 0.825f, 0.29f}, {78, 0, 0}, Vector3::one,
+                   kRocketTip);
         m.trim.RodZ({x, 0.695f, -0.34f}, 0.06f, 0.05f, kDark, kTilt);
     }
     m.muzzle = {0, 0.86f, 0.5f};
@@ -167,16 +173,19 @@ Chassis Heavy(ModelParts& m) {
     const Chassis c{1.3f, 1.55f, 0.56f, 0.17f, 0.24f, 0.12f, {-0.56f, -0.28f, 0.0f, 0.28f, 0.56f}, 0.53f};
     m.body.Box({0, 0.36f, -0.05f}, {1.0f, 0.34f, 1.36f}, kBody);
     m.body.Box({0, 0.36f, 0.7f}, {0.94f, 0.18f, 0.28f}, kBody, {22, 0, 0});
-    for (float side : {-1.0f, 1.0f}) m.body.Box({side * 0.6f, 0.32f, 0}, {0.07f, 0.2f, 1.4f}, kBodyShade);
+    for (float side : {-1.0f, 1.0f})
+        m.body.Box({side * 0.6f, 0.32f, 0}, {0.07f, 0.2f, 1.4f}, kBodyShade);
     m.body.Box({0, 0.66f, -0.12f}, {0.78f, 0.3f, 0.78f}, kBody);
     m.body.Box({0, 0.64f, 0.3f}, {0.66f, 0.22f, 0.14f}, kBodyShade, {30, 0, 0});
     m.body.DiscY({0.2f, 0.84f, -0.28f}, 0.1f, 0.08f, kBodyShade);
     m.body.DiscY({-0.18f, 0.82f, -0.2f}, 0.12f, 0.03f, kBodyShade);
     m.body.Box({0, 0.64f, -0.6f}, {0.64f, 0.2f, 0.2f}, kBodyShade);
-    for (float side : {-1.0f, 1.0f}) m.trim.RodZ({side * 0.42f, 0.72f, 0.12f}, 0.04f, 0.14f, kDark, {-30, 0, 0});
+    for (float side : {-1.0f, 1.0f})
+        m.trim.RodZ({side * 0.42f, 0.72f, 0.12f}, 0.04f, 0.14f, kDark, {-30, 0, 0});
     m.trim.RodZ({0, 0.66f, 0.72f}, 0.075f, 0.9f, kMetal);
     m.trim.Box({0, 0.66f, 1.18f}, {0.2f, 0.14f, 0.14f}, kDark);
-    for (float z : {0.45f, 0.62f, 0.79f}) m.glow.RodZ({0, 0.66f, z}, 0.092f, 0.035f, {255, 255, 255});
+    for (float z : {0.45f, 0.62f, 0.79f})
+        m.glow.RodZ({0, 0.66f, z}, 0.092f, 0.035f, {255, 255, 255});
     m.glowColor = {0.85f, 0.35f, 1.0f, 1.0f};
     m.muzzle = {0, 0.66f, 1.26f};
     return c;
@@ -190,11 +199,16 @@ struct KindLook {
 
 KindLook LookOf(Kind kind) {
     switch (kind) {
-    case Kind::Tank_1: return {"Scout", BulletType::OrangeBall, Scout};
-    case Kind::Tank_2: return {"Twin", BulletType::GreenBall, Twin};
-    case Kind::Tank_3: return {"Laser", BulletType::RedRay, Laser};
-    case Kind::Tank_4: return {"Rocket", BulletType::OrangeRocket, Rocket};
-    case Kind::Tank_5: break;
+    case Kind::Tank_1:
+        return {"Scout", BulletType::OrangeBall, Scout};
+    case Kind::Tank_2:
+        return {"Twin", BulletType::GreenBall, Twin};
+    case Kind::Tank_3:
+        return {"Laser", BulletType::RedRay, Laser};
+    case Kind::Tank_4:
+        return {"Rocket", BulletType::OrangeRocket, Rocket};
+    case Kind::Tank_5:
+        break;
     }
     return {"Heavy", BulletType::PurpleEnergy, Heavy};
 }
@@ -219,46 +233,48 @@ engine::Template<Tank> MakeTankTemplate(GameDefine::CharacterType kind) {
     auto glowMaterial = squad_look::Glow(name + "Glow", parts.glowColor);
     auto wheelMesh = WheelMesh(chassis.wheelRadius, 0.07f);
 
-    return {name, [=](SceneObject& root) -> Tank& {
-                auto& tank = root.AddComponent<Tank>();
-                tank.m_BulletType = look.bullet;
-                tank.m_Size = Vector3(chassis.width, 1.0f, chassis.length) * kModelScale;
-                root.transform().SetLocalScale(Vector3::one * kModelScale);
+    return {
+        name, [=](SceneObject& root) -> Tank& {
+            auto& tank = root.AddComponent<Tank>();
+            tank.m_BulletType = look.bullet;
+            tank.m_Size = Vector3(chassis.width, 1.0f, chassis.length) * kModelScale;
+            root.transform().SetLocalScale(Vector3::one * kModelScale);
 
-                auto& body = squad_look::AddMesh(root, "Body", bodyMesh, bodyMaterial);
-                squad_look::AddMesh(root, "Trim", trimMesh, trimMaterial);
-                squad_look::AddMesh(root, "TailLights", lightsMesh, tailLights);
-                if (glowMesh) squad_look::AddMesh(root, "Glow", glowMesh, glowMaterial);
-                auto& colors = root.AddComponent<RendererColorChanger>();
-                std::vector<RendererColorChanger::ColorData> colorData;
-                colorData.emplace_back(&body, std::vector<RendererColorChanger::MaterialData>{{0, "_BaseColor"}});
-                colors.SetColorDataList(std::move(colorData));
-                tank.m_ColorChanger = &colors;
+            auto& body = squad_look::AddMesh(root, "Body", bodyMesh, bodyMaterial);
+            squad_look::AddMesh(root, "Trim", trimMesh, trimMaterial);
+            squad_look::AddMesh(root, "TailLights", lightsMesh, tailLights);
+            if (glowMesh) squad_look::AddMesh(root, "Glow", glowMesh, glowMaterial);
+            auto& colors = root.AddComponent<RendererColorChanger>();
+            std::vector<RendererColorChanger::ColorData> colorData;
+            colorData.emplace_back(&body, std::vector<RendererColorChanger::MaterialData>{{0, "_BaseColor"}});
+            colors.SetColorDataList(std::move(colorData));
+            tank.m_ColorChanger = &colors;
 
-                for (float side : {-1.0f, 1.0f}) {
-                    for (float z : chassis.wheelZ) {
-                        auto& renderer = squad_look::AddMesh(root, "Wheel", wheelMesh, trimMaterial,
-                                                             {side * (chassis.trackX + 0.1f), chassis.wheelRadius, z});
-                        auto& wheel = renderer.sceneObject().AddComponent<Wheel>();
-                        wheel.m_RotSpeed = kWheelSpin;
-                        wheel.m_RotDirection = {1, 0, 0};
-                        tank.m_WheelList.emplace_back(&wheel);
-                    }
+            for (float side : {-1.0f, 1.0f}) {
+                for (float z : chassis.wheelZ) {
+                    auto& renderer =
+                        squad_look::AddMesh(root, "Wheel", wheelMesh, trimMaterial,
+                                            {side * (chassis.trackX + 0.1f), chassis.wheelRadius, z});
+                    auto& wheel = renderer.sceneObject().AddComponent<Wheel>();
+                    wheel.m_RotSpeed = kWheelSpin;
+                    wheel.m_RotDirection = {1, 0, 0};
+                    tank.m_WheelList.emplace_back(&wheel);
                 }
+            }
 
-                auto& muzzle = SceneObject::Create("Muzzle", &root.transform());
-                muzzle.transform().SetLocalPosition(parts.muzzle);
-                tank.m_ShotPoint = &muzzle.transform();
+            auto& muzzle = SceneObject::Create("Muzzle", &root.transform());
+            muzzle.transform().SetLocalPosition(parts.muzzle);
+            tank.m_ShotPoint = &muzzle.transform();
 
-                // Above the road surface, so the ground under the tank never holds a contact.
-                auto& hitObject = SceneObject::Create("HitBody", &root.transform());
-                auto& box = hitObject.AddComponent<engine::BoxCollider>();
-                box.isTrigger = true;
-                box.center = {0, 0.42f, 0};
-                box.size = {chassis.width, 0.7f, chassis.length};
-                tank.m_HitTarget = &hitObject.AddComponent<HitTarget>();
-                return tank;
-            }};
+            // Above the road surface, so the ground under the tank never holds a contact.
+            auto& hitObject = SceneObject::Create("HitBody", &root.transform());
+            auto& box = hitObject.AddComponent<engine::BoxCollider>();
+            box.isTrigger = true;
+            box.center = {0, 0.42f, 0};
+            box.size = {chassis.width, 0.7f, chassis.length};
+            tank.m_HitTarget = &hitObject.AddComponent<HitTarget>();
+            return tank;
+        }};
 }
 
 std::shared_ptr<const PlayerCharacterDataList> MakePlayerCharacterDataList() {

@@ -42,7 +42,8 @@ void Bullet::Update() {
     const engine::Vector3 q = p + m_Direction * m_Speed * engine::Time::deltaTime();
     t.SetPosition(q);
     const engine::Vector3 travel = q - m_BeforePos;
-    if (travel.SqrMagnitude() >= 1e-10f) t.SetRotation(engine::Quaternion::LookRotation(travel, engine::Vector3::up));
+    if (travel.SqrMagnitude() >= 1e-10f)
+        t.SetRotation(engine::Quaternion::LookRotation(travel, engine::Vector3::up));
     m_BeforePos = q;
     m_CurrentDistance += engine::Vector3::Distance(p, q);
 

@@ -16,7 +16,13 @@ class Bullet;
 
 class BulletGenerator : public SingletonBehaviour<BulletGenerator> {
 public:
-    enum class BulletType : int { OrangeBall = 0, GreenBall = 1, RedRay = 2, OrangeRocket = 3, PurpleEnergy = 4 };
+    enum class BulletType : int {
+        OrangeBall = 0,
+        GreenBall = 1,
+        RedRay = 2,
+        OrangeRocket = 3,
+        PurpleEnergy = 4
+    };
     using Pool = SceneObjectPool<Bullet>;
 
     class BulletData {

@@ -22,7 +22,8 @@ void BulletShooter::Init() {
 
 void BulletShooter::SetDirection(const engine::Vector3& direction) {
     m_Direction = direction;
-    for (DirectionData& data : m_DirectionDataList) data.ComputeDirections(direction);
+    for (DirectionData& data : m_DirectionDataList)
+        data.ComputeDirections(direction);
 }
 
 void BulletShooter::ChangeDirectionData(int index) {
@@ -42,7 +43,8 @@ void BulletShooter::Shot() {
     if (!generator || !data) return;
     for (const engine::Vector3& direction : data->DirectionList()) {
         Bullet* bullet = nullptr;
-        if (generator->TryGetBullet(m_BulletType, m_StartPoint, bullet)) bullet->Shot(direction, m_Distance, m_Speed, m_AttackPower);
+        if (generator->TryGetBullet(m_BulletType, m_StartPoint, bullet))
+            bullet->Shot(direction, m_Distance, m_Speed, m_AttackPower);
     }
 }
 
@@ -56,7 +58,8 @@ void BulletShooter::Update() {
     // After a long frame several volleys leave at once; the frame's own time is dropped.
     const int volleys = engine::Mathf::RoundToInt(m_TimeCount / m_Rate);
     m_TimeCount = 0.0f;
-    for (int i = 0; i < volleys; ++i) Shot();
+    for (int i = 0; i < volleys; ++i)
+        Shot();
 }
 
 } // namespace convoy

@@ -15,7 +15,8 @@ public:
     class DirectionData {
     public:
         DirectionData() = default;
-        explicit DirectionData(std::vector<engine::Vector3> anglesList) : m_AnglesList(std::move(anglesList)) {}
+        explicit DirectionData(std::vector<engine::Vector3> anglesList)
+            : m_AnglesList(std::move(anglesList)) {}
         // Computed when the gun's base direction is set, never per shot.
         const std::vector<engine::Vector3>& DirectionList() const { return m_DirectionList; }
         void ComputeDirections(const engine::Vector3& baseDirection);

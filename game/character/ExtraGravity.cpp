@@ -5,7 +5,9 @@
 
 namespace convoy {
 
-void ExtraGravity::Start() { m_Rigidbody = GetComponent<engine::Rigidbody>(); }
+void ExtraGravity::Start() {
+    m_Rigidbody = GetComponent<engine::Rigidbody>();
+}
 
 void ExtraGravity::FixedUpdate() {
     engine::Rigidbody* body = m_Rigidbody.Get();

@@ -23,11 +23,16 @@ using Type = TankUnit::StageObjectType;
 
 int StateOf(NeoPlayer::Status status) {
     switch (status) {
-    case NeoPlayer::Status::Idle: return static_cast<int>(NeoPlayer::ActionState::IdleInit);
-    case NeoPlayer::Status::Move: return static_cast<int>(NeoPlayer::ActionState::MoveInit);
-    case NeoPlayer::Status::Death: return static_cast<int>(NeoPlayer::ActionState::DeathInit);
-    case NeoPlayer::Status::Goal: return static_cast<int>(NeoPlayer::ActionState::GoalInit);
-    case NeoPlayer::Status::None: break;
+    case NeoPlayer::Status::Idle:
+        return static_cast<int>(NeoPlayer::ActionState::IdleInit);
+    case NeoPlayer::Status::Move:
+        return static_cast<int>(NeoPlayer::ActionState::MoveInit);
+    case NeoPlayer::Status::Death:
+        return static_cast<int>(NeoPlayer::ActionState::DeathInit);
+    case NeoPlayer::Status::Goal:
+        return static_cast<int>(NeoPlayer::ActionState::GoalInit);
+    case NeoPlayer::Status::None:
+        break;
     }
     return static_cast<int>(NeoPlayer::ActionState::None);
 }
@@ -85,8 +90,10 @@ void NeoPlayer::SubscribeInput() {
     UnsubscribeInput();
     InputManager* input = InputManager::Instance();
     if (!input) return;
-    m_BeginToken = input->Begin.Add([this](const InputManager::TouchInfoPtr& info) { UpdateTouchInfo(info); });
-    m_MiddleToken = input->Middle.Add([this](const InputManager::TouchInfoPtr& info) { UpdateTouchInfo(info); });
+    m_BeginToken =
+        input->Begin.Add([this](const InputManager::TouchInfoPtr& info) { UpdateTouchInfo(info); });
+    m_MiddleToken =
+        input->Middle.Add([this](const InputManager::TouchInfoPtr& info) { UpdateTouchInfo(info); });
     m_EndToken = input->End.Add([this](const InputManager::TouchInfoPtr& info) { UpdateTouchInfo(info); });
     m_SubscribedInput = input;
 }
@@ -102,7 +109,8 @@ void NeoPlayer::UnsubscribeInput() {
 
 void NeoPlayer::UnsubscribeUnits() {
     for (const auto& ref : m_TankUnitList)
-        if (TankUnit* unit = ref.Get()) unit->OnHitStageObjectEvent.Remove(this, &NeoPlayer::OnTankUnitHitStageObject);
+        if (TankUnit* unit = ref.Get())
+            unit->OnHitStageObjectEvent.Remove(this, &NeoPlayer::OnTankUnitHitStageObject);
 }
 
 void NeoPlayer::OnDestroy() {
@@ -110,7 +118,9 @@ void NeoPlayer::OnDestroy() {
     UnsubscribeUnits();
 }
 
-void NeoPlayer::UpdateTouchInfo(const InputManager::TouchInfoPtr& touchInfo) { m_TouchInfo = touchInfo; }
+void NeoPlayer::UpdateTouchInfo(const InputManager::TouchInfoPtr& touchInfo) {
+    m_TouchInfo = touchInfo;
+}
 
 void NeoPlayer::SetControlActive(bool isControl) {
     m_IsControlActive = isControl;
@@ -171,7 +181,8 @@ void NeoPlayer::SetDirectionDataIndex(int index) {
 }
 
 void NeoPlayer::TryChangeFormation() {
-    if (UnitArrangementSystem* formation = m_UnitArrangementSystem.Get()) formation->TryChange(m_TankCount - 1);
+    if (UnitArrangementSystem* formation = m_UnitArrangementSystem.Get())
+        formation->TryChange(m_TankCount - 1);
 }
 
 void NeoPlayer::PlayLevelUpEffect() {
@@ -261,7 +272,8 @@ void NeoPlayer::ProcessDrumGimmick(TankUnit& tankUnit, DrumGimmick& gimmick) {
         if (SimpleAnim* anim = m_Anim.Get()) anim->Play(0);
         // The end is final: a later touch of another drum does not turn a goal into a loss.
         if (m_CurrentStatusValue != Status::Goal && m_CurrentStatusValue != Status::Death) {
-            const bool money = gimmick.RidingObjectType() == DrumRidingObjectTemplateList::DrumRidingObjectType::Value::Money;
+            const bool money = gimmick.RidingObjectType() ==
+                               DrumRidingObjectTemplateList::DrumRidingObjectType::Value::Money;
             ChangeStatus(money ? Status::Goal : Status::Death, false);
         }
         m_TankCount = 0;
@@ -320,9 +332,14 @@ void NeoPlayer::InputUpdate() {
     if (!input || !m_TouchInfo) return;
     switch (input->CurrentTouchState()) {
     case InputManager::TouchState::Begin:
-    case InputManager::TouchState::Middle: ChangeStatus(Status::Move, false); break;
-    case InputManager::TouchState::End: ChangeStatus(Status::Idle, false); break;
-    case InputManager::TouchState::None: break;
+    case InputManager::TouchState::Middle:
+        ChangeStatus(Status::Move, false);
+        break;
+    case InputManager::TouchState::End:
+        ChangeStatus(Status::Idle, false);
+        break;
+    case InputManager::TouchState::None:
+        break;
     }
 }
 
@@ -351,6 +368,8 @@ void NeoPlayer::Update() {
     m_CurrentState = static_cast<ActionState>(m_ActionStateManager->CurrentState());
 }
 
-void NeoPlayer::LateUpdate() { m_IsDrumGimmickProcessed = false; }
+void NeoPlayer::LateUpdate() {
+    m_IsDrumGimmickProcessed = false;
+}
 
 } // namespace convoy

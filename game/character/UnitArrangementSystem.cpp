@@ -10,7 +10,9 @@ namespace convoy {
 namespace {
 
 // The far side of a slot seen from the formation's centre (local x = 0).
-float OuterEdge(float x, float width) { return x < 0.0f ? x - width * 0.5f : x + width * 0.5f; }
+float OuterEdge(float x, float width) {
+    return x < 0.0f ? x - width * 0.5f : x + width * 0.5f;
+}
 
 } // namespace
 

@@ -4,9 +4,9 @@
 // Also works out the formation's lateral width, which keeps the outer tanks on the road.
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
 
 namespace convoy {

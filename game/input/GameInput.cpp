@@ -27,7 +27,8 @@ void GameInput::InputUpdate() {
     m_isTapUp = engine::Input::GetMouseButtonUp(0);
 
     // Judged on last frame's positions, before this frame's are taken.
-    if (!m_isSlide && engine::Vector3::Distance(m_tapPos, m_tapDownPos) / engine::Screen::dpi() > SLIDE_START_INCH)
+    if (!m_isSlide &&
+        engine::Vector3::Distance(m_tapPos, m_tapDownPos) / engine::Screen::dpi() > SLIDE_START_INCH)
         m_isSlide = true;
 
     if (m_isTap) m_tapPos = engine::Input::mousePosition();

@@ -27,7 +27,9 @@ engine::Vector2 TouchController::CurrentPosition() {
     return engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Vector2::zero;
 }
 
-bool TouchController::IsTouch() const { return engine::Input::touchCount() > 0; }
+bool TouchController::IsTouch() const {
+    return engine::Input::touchCount() > 0;
+}
 bool TouchController::IsTouchDown() const {
     return FirstTouchIn(engine::TouchPhase::Began, engine::TouchPhase::Began);
 }
@@ -88,7 +90,9 @@ void TouchController::TouchUp() {
     m_FlickAngle = angle;
 }
 
-void TouchController::UpdateTouchStartPosition() { m_TouchStartPosition = CurrentPosition(); }
+void TouchController::UpdateTouchStartPosition() {
+    m_TouchStartPosition = CurrentPosition();
+}
 
 void TouchController::Update() {
     if (m_IsResetParam) ResetParam();

@@ -19,10 +19,12 @@ engine::Template<Road> MakeRoadPieceTemplate(RoadLook look);
 engine::Template<GoalLine> MakeGoalLineTemplate();
 // One of the three money drums of a level-end wall; its crash area is a third of the road wide,
 // so a wall of three closes the road.
-engine::Template<DrumGimmick> MakeLevelEndDrumTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders);
+engine::Template<DrumGimmick>
+MakeLevelEndDrumTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders);
 // The "x1", "x2", ... label lying on a level-end section.
 engine::Template<engine::TextMesh> MakeMultiplierLabelTemplate();
 // A money wall across the whole road behind the last section; no bullet count wears it down.
-engine::Template<DrumGimmick> MakeEndBarrierTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders);
+engine::Template<DrumGimmick>
+MakeEndBarrierTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders);
 
 } // namespace convoy::content

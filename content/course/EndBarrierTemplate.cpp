@@ -65,38 +65,42 @@ std::shared_ptr<engine::Mesh> WallMesh() {
 
 } // namespace
 
-engine::Template<DrumGimmick> MakeEndBarrierTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders) {
+engine::Template<DrumGimmick>
+MakeEndBarrierTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders) {
     auto mesh = WallMesh();
     auto material = stage_look::Opaque("EndBarrier");
-    auto hitClip = stage_look::PunchScaleClip("EndBarrierHit", "Body", EndBarrierTuning::kHitSquash, EndBarrierTuning::kHitSeconds);
-    return engine::Template<DrumGimmick>("EndBarrier", [riders, mesh, material, hitClip](engine::SceneObject& root) -> DrumGimmick& {
-        using engine::SceneObject;
-        using T = EndBarrierTuning;
-        StageObjectLayers::Apply();
-        auto& barrier = root.AddComponent<DrumGimmick>();
-        barrier.m_DrumRidingObjectTemplateList = riders;
-        // A tank driving into it crashes into money: the run ends as a clear. Its count is
-        // never shown, being out of every bullet count's reach.
-        barrier.m_RidingObjectType = DrumGimmick::RidingType::Money;
+    auto hitClip = stage_look::PunchScaleClip("EndBarrierHit", "Body", EndBarrierTuning::kHitSquash,
+                                              EndBarrierTuning::kHitSeconds);
+    return engine::Template<DrumGimmick>(
+        "EndBarrier", [riders, mesh, material, hitClip](engine::SceneObject& root) -> DrumGimmick& {
+            using engine::SceneObject;
+            using T = EndBarrierTuning;
+            StageObjectLayers::Apply();
+            auto& barrier = root.AddComponent<DrumGimmick>();
+            barrier.m_DrumRidingObjectTemplateList = riders;
+            // A tank driving into it crashes into money: the run ends as a clear. Its count is
+            // never shown, being out of every bullet count's reach.
+            barrier.m_RidingObjectType = DrumGimmick::RidingType::Money;
 
-        SceneObject::Create("Body", &root.transform()).AddComponent<engine::MeshRenderer>(mesh, material);
-        auto& anim = root.AddComponent<SimpleAnim>();
-        anim.SetClipList({hitClip});
-        barrier.m_HitAnim = &anim;
+            SceneObject::Create("Body", &root.transform()).AddComponent<engine::MeshRenderer>(mesh, material);
+            auto& anim = root.AddComponent<SimpleAnim>();
+            anim.SetClipList({hitClip});
+            barrier.m_HitAnim = &anim;
 
-        auto& ridingPoint = SceneObject::Create("RidingPoint", &root.transform());
-        ridingPoint.transform().SetLocalPosition({0, T::kRows * T::kBarHeight, 0});
-        barrier.m_RidingPoint = &ridingPoint.transform();
+            auto& ridingPoint = SceneObject::Create("RidingPoint", &root.transform());
+            ridingPoint.transform().SetLocalPosition({0, T::kRows * T::kBarHeight, 0});
+            barrier.m_RidingPoint = &ridingPoint.transform();
 
-        auto& breakPoint = SceneObject::Create("BreakPoint", &root.transform());
-        breakPoint.transform().SetLocalPosition({0, T::kRows * T::kBarHeight * 0.5f, 0});
-        barrier.m_EffectPlayPoint.m_PointDataList.push_back({Effect::EffectType::DrumBreak, &breakPoint.transform()});
+            auto& breakPoint = SceneObject::Create("BreakPoint", &root.transform());
+            breakPoint.transform().SetLocalPosition({0, T::kRows * T::kBarHeight * 0.5f, 0});
+            barrier.m_EffectPlayPoint.m_PointDataList.push_back(
+                {Effect::EffectType::DrumBreak, &breakPoint.transform()});
 
-        barrier.m_HitAreaList.push_back(&stage_look::AddTriggerArea(
-            root, "HitArea", {0, T::kAreaBottom + T::kAreaHeight * 0.5f, 0}, {T::kAreaWidth, T::kAreaHeight, T::kAreaDepth},
-            StageObjectLayers::GimmickArea, true));
-        return barrier;
-    });
+            barrier.m_HitAreaList.push_back(&stage_look::AddTriggerArea(
+                root, "HitArea", {0, T::kAreaBottom + T::kAreaHeight * 0.5f, 0},
+                {T::kAreaWidth, T::kAreaHeight, T::kAreaDepth}, StageObjectLayers::GimmickArea, true));
+            return barrier;
+        });
 }
 
 } // namespace convoy::content

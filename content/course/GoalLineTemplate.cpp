@@ -46,7 +46,8 @@ struct GoalLineTuning {
 std::shared_ptr<engine::Material> ChequerMaterial() {
     using T = GoalLineTuning;
     // One repeat per unit: the goal line tiles it by its width and length.
-    auto texture = engine::Texture::Checker(64, T::kChequerCellsPerUnit, T::kChequerDark, T::kChequerLight, "GoalChequer");
+    auto texture = engine::Texture::Checker(64, T::kChequerCellsPerUnit, T::kChequerDark, T::kChequerLight,
+                                            "GoalChequer");
     texture->SetFilterMode(engine::FilterMode::Point);
     auto material = engine::Material::Create("Standard", "GoalLine");
     material->SetMainTexture(texture);
@@ -86,16 +87,19 @@ engine::ParticleSystem& AddConfetti(engine::SceneObject& object, float inwardYaw
     main.startSpeed = {T::kConfettiSpeedMin, T::kConfettiSpeedMax};
     main.startSize = {T::kConfettiSizeMin, T::kConfettiSizeMax};
     main.startRotation = {0.0f, 360.0f};
-    main.startColor = engine::MinMaxGradient(engine::Gradient(
-        {{{1.0f, 0.32f, 0.32f}, 0.0f}, {{1.0f, 0.85f, 0.2f}, 0.25f}, {{0.3f, 0.9f, 0.5f}, 0.5f},
-         {{0.25f, 0.7f, 1.0f}, 0.75f}, {{0.8f, 0.45f, 1.0f}, 1.0f}},
-        {{1.0f, 0.0f}, {1.0f, 1.0f}}));
+    main.startColor = engine::MinMaxGradient(engine::Gradient({{{1.0f, 0.32f, 0.32f}, 0.0f},
+                                                               {{1.0f, 0.85f, 0.2f}, 0.25f},
+                                                               {{0.3f, 0.9f, 0.5f}, 0.5f},
+                                                               {{0.25f, 0.7f, 1.0f}, 0.75f},
+                                                               {{0.8f, 0.45f, 1.0f}, 1.0f}},
+                                                              {{1.0f, 0.0f}, {1.0f, 1.0f}}));
     main.gravityModifier = T::kConfettiGravity;
     main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
     main.maxParticles = 200;
     auto& emission = system.emission();
     emission.rateOverTime = 0.0f;
-    emission.bursts = {engine::ParticleBurst(0.0f, T::kConfettiBurst), engine::ParticleBurst(0.25f, T::kConfettiSecondBurst)};
+    emission.bursts = {engine::ParticleBurst(0.0f, T::kConfettiBurst),
+                       engine::ParticleBurst(0.25f, T::kConfettiSecondBurst)};
     auto& shape = system.shape();
     shape.shapeType = engine::ParticleSystemShapeType::Cone;
     shape.angle = 18.0f;
@@ -104,7 +108,8 @@ engine::ParticleSystem& AddConfetti(engine::SceneObject& object, float inwardYaw
     shape.rotation = {-70.0f, inwardYaw, 0.0f};
     auto& fade = system.colorOverLifetime();
     fade.enabled = true;
-    fade.color = engine::Gradient({{engine::Color::white, 0.0f}, {engine::Color::white, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.7f}, {0.0f, 1.0f}});
+    fade.color = engine::Gradient({{engine::Color::white, 0.0f}, {engine::Color::white, 1.0f}},
+                                  {{1.0f, 0.0f}, {1.0f, 0.7f}, {0.0f, 1.0f}});
     return system;
 }
 
@@ -115,53 +120,56 @@ engine::Template<GoalLine> MakeGoalLineTemplate() {
     auto strip = engine::Mesh::Plane(1.0f, 1.0f, 1);
     auto arch = ArchMesh(CourseLayout::kRoadWidth);
     auto archMaterial = engine::Material::Create("Standard", "GoalArch");
-    return engine::Template<GoalLine>("GoalLine", [chequer, strip, arch, archMaterial](engine::SceneObject& root) -> GoalLine& {
-        using engine::SceneObject;
-        using T = GoalLineTuning;
-        constexpr float width = CourseLayout::kRoadWidth;
-        constexpr float length = CourseLayout::kGoalLineLength;
-        auto& line = root.AddComponent<GoalLine>();
-        line.m_EditorWidth = width;
-        line.m_EditorLength = length;
+    return engine::Template<GoalLine>(
+        "GoalLine", [chequer, strip, arch, archMaterial](engine::SceneObject& root) -> GoalLine& {
+            using engine::SceneObject;
+            using T = GoalLineTuning;
+            constexpr float width = CourseLayout::kRoadWidth;
+            constexpr float length = CourseLayout::kGoalLineLength;
+            auto& line = root.AddComponent<GoalLine>();
+            line.m_EditorWidth = width;
+            line.m_EditorLength = length;
 
-        // Unit-sized parts under the root, which the line scales to its width and length.
-        auto& stripRoot = SceneObject::Create("Root", &root.transform());
-        stripRoot.transform().SetLocalScale({width, 1, length});
-        line.m_Root = &stripRoot.transform();
-        auto& surface = SceneObject::Create("Surface", &stripRoot.transform());
-        // Just above the road surface, so the two never fight over depth.
-        surface.transform().SetLocalPosition({0, 0.02f, 0});
-        line.m_Renderer = &surface.AddComponent<engine::MeshRenderer>(strip, chequer);
+            // Unit-sized parts under the root, which the line scales to its width and length.
+            auto& stripRoot = SceneObject::Create("Root", &root.transform());
+            stripRoot.transform().SetLocalScale({width, 1, length});
+            line.m_Root = &stripRoot.transform();
+            auto& surface = SceneObject::Create("Surface", &stripRoot.transform());
+            // Just above the road surface, so the two never fight over depth.
+            surface.transform().SetLocalPosition({0, 0.02f, 0});
+            line.m_Renderer = &surface.AddComponent<engine::MeshRenderer>(strip, chequer);
 
-        // On the panel layer: only tanks reach it, never the road or a passing bullet.
-        StageObjectLayers::Apply();
-        line.m_HitArea = &stage_look::AddTriggerArea(stripRoot, "HitArea", {0, 1, 0}, {1, 2, 1},
-                                                     StageObjectLayers::PanelArea, true);
+            // On the panel layer: only tanks reach it, never the road or a passing bullet.
+            StageObjectLayers::Apply();
+            line.m_HitArea = &stage_look::AddTriggerArea(stripRoot, "HitArea", {0, 1, 0}, {1, 2, 1},
+                                                         StageObjectLayers::PanelArea, true);
 
-        // The arch keeps its size whatever the strip is scaled to.
-        auto& archObject = SceneObject::Create("Arch", &root.transform());
-        archObject.AddComponent<engine::MeshRenderer>(arch, archMaterial);
-        auto& label = SceneObject::Create("Banner", &archObject.transform());
-        label.transform().SetLocalPosition({0, T::kPostHeight - T::kBannerHeight * 0.5f, -T::kBannerDepth * 0.5f - 0.02f});
-        auto& text = label.AddComponent<engine::TextMesh>();
-        text.SetText(T::kBannerText);
-        text.SetCharacterSize(T::kBannerHeight * 0.8f);
-        text.SetAnchor(engine::TextAnchor::MiddleCenter);
-        text.SetAlignment(engine::TextAlignment::Center);
-        text.SetFontStyle(engine::FontStyle::Bold);
-        text.SetColor(T::kBannerTextColor);
+            // The arch keeps its size whatever the strip is scaled to.
+            auto& archObject = SceneObject::Create("Arch", &root.transform());
+            archObject.AddComponent<engine::MeshRenderer>(arch, archMaterial);
+            auto& label = SceneObject::Create("Banner", &archObject.transform());
+            label.transform().SetLocalPosition(
+                {0, T::kPostHeight - T::kBannerHeight * 0.5f, -T::kBannerDepth * 0.5f - 0.02f});
+            auto& text = label.AddComponent<engine::TextMesh>();
+            text.SetText(T::kBannerText);
+            text.SetCharacterSize(T::kBannerHeight * 0.8f);
+            text.SetAnchor(engine::TextAnchor::MiddleCenter);
+            text.SetAlignment(engine::TextAlignment::Center);
+            text.SetFontStyle(engine::FontStyle::Bold);
+            text.SetColor(T::kBannerTextColor);
 
-        auto& particles = SceneObject::Create("GoalParticle", &root.transform());
-        auto& player = particles.AddComponent<ParticlePlayer>();
-        const float postX = width * 0.5f + 0.3f;
-        for (float side : {-1.0f, 1.0f}) {
-            auto& cannon = SceneObject::Create(side < 0 ? "ConfettiLeft" : "ConfettiRight", &particles.transform());
-            cannon.transform().SetLocalPosition({side * postX, T::kPostHeight + 0.2f, 0});
-            player._particleList.push_back(&AddConfetti(cannon, side * -30.0f));
-        }
-        line.m_GoalParticle = &player;
-        return line;
-    });
+            auto& particles = SceneObject::Create("GoalParticle", &root.transform());
+            auto& player = particles.AddComponent<ParticlePlayer>();
+            const float postX = width * 0.5f + 0.3f;
+            for (float side : {-1.0f, 1.0f}) {
+                auto& cannon =
+                    SceneObject::Create(side < 0 ? "ConfettiLeft" : "ConfettiRight", &particles.transform());
+                cannon.transform().SetLocalPosition({side * postX, T::kPostHeight + 0.2f, 0});
+                player._particleList.push_back(&AddConfetti(cannon, side * -30.0f));
+            }
+            line.m_GoalParticle = &player;
+            return line;
+        });
 }
 
 } // namespace convoy::content

@@ -63,12 +63,13 @@ std::shared_ptr<engine::Mesh> PlateMesh() {
 
 } // namespace
 
-engine::Template<DrumGimmick> MakeLevelEndDrumTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders) {
+engine::Template<DrumGimmick>
+MakeLevelEndDrumTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders) {
     auto mesh = DrumMesh();
     auto plate = PlateMesh();
     auto material = stage_look::Opaque("LevelEndDrum");
-    auto hitClip = stage_look::PunchScaleClip("LevelEndDrumHit", "Motion/Body", LevelEndDrumTuning::kHitSquash,
-                                              LevelEndDrumTuning::kHitSeconds);
+    auto hitClip = stage_look::PunchScaleClip(
+        "LevelEndDrumHit", "Motion/Body", LevelEndDrumTuning::kHitSquash, LevelEndDrumTuning::kHitSeconds);
     return engine::Template<DrumGimmick>(
         "LevelEndDrum", [riders, mesh, plate, material, hitClip](engine::SceneObject& root) -> DrumGimmick& {
             using engine::SceneObject;
@@ -79,8 +80,10 @@ engine::Template<DrumGimmick> MakeLevelEndDrumTemplate(std::shared_ptr<const Dru
 
             auto& motion = SceneObject::Create("Motion", rootTransform);
             auto& breathing = stage_look::AddLoopMotion(
-                motion, Affected::Scale, {{T::kBreathScale, T::kBreathSeconds}, {Vector3::one, T::kBreathSeconds}}, false);
-            SceneObject::Create("Body", &motion.transform()).AddComponent<engine::MeshRenderer>(mesh, material);
+                motion, Affected::Scale,
+                {{T::kBreathScale, T::kBreathSeconds}, {Vector3::one, T::kBreathSeconds}}, false);
+            SceneObject::Create("Body", &motion.transform())
+                .AddComponent<engine::MeshRenderer>(mesh, material);
 
             const float front = -T::kRadius - 0.04f;
             auto& plateObject = SceneObject::Create("CountPlate", rootTransform);
@@ -96,9 +99,9 @@ engine::Template<DrumGimmick> MakeLevelEndDrumTemplate(std::shared_ptr<const Dru
 
             // With interrupt every bullet arriving is counted, even several on one step.
             const float areaHeight = T::kAreaTop - T::kAreaBottom;
-            HitArea& area = stage_look::AddTriggerArea(root, "HitArea", {0, T::kAreaBottom + areaHeight * 0.5f, 0},
-                                                       {T::kAreaWidth, areaHeight, T::kAreaDepth},
-                                                       StageObjectLayers::GimmickArea, true);
+            HitArea& area = stage_look::AddTriggerArea(
+                root, "HitArea", {0, T::kAreaBottom + areaHeight * 0.5f, 0},
+                {T::kAreaWidth, areaHeight, T::kAreaDepth}, StageObjectLayers::GimmickArea, true);
 
             auto& anim = root.AddComponent<SimpleAnim>();
             anim.SetClipList({hitClip});
@@ -111,7 +114,8 @@ engine::Template<DrumGimmick> MakeLevelEndDrumTemplate(std::shared_ptr<const Dru
             drum.m_Text = &count;
             drum.m_RidingPoint = &ridingPoint.transform();
             drum.m_HitAnim = &anim;
-            drum.m_EffectPlayPoint.m_PointDataList.push_back({Effect::EffectType::DrumBreak, &breakPoint.transform()});
+            drum.m_EffectPlayPoint.m_PointDataList.push_back(
+                {Effect::EffectType::DrumBreak, &breakPoint.transform()});
             return drum;
         });
 }

@@ -19,12 +19,12 @@ namespace {
 struct RoadPieceTuning {
     // Road length covered by one repeat of the centre texture.
     float loopLength;
-    engine::Color32 surface;     // asphalt, or the base of the level-end strip
-    engine::Color32 marking;     // lane dashes and edge lines, or chevrons
-    engine::Color32 kerb;        // border colour before any tint
-    engine::Color32 verge;       // ground beside the road
-    bool laneDashes;             // dashed lane dividers and solid edge lines
-    bool chevrons;               // forward-pointing chevrons
+    engine::Color32 surface; // asphalt, or the base of the level-end strip
+    engine::Color32 marking; // lane dashes and edge lines, or chevrons
+    engine::Color32 kerb;    // border colour before any tint
+    engine::Color32 verge;   // ground beside the road
+    bool laneDashes;         // dashed lane dividers and solid edge lines
+    bool chevrons;           // forward-pointing chevrons
 };
 
 constexpr RoadPieceTuning kMainRoad{
@@ -49,11 +49,11 @@ constexpr RoadPieceTuning kLevelEndRoad{
 };
 
 // Measures of the piece's parts (world units).
-constexpr float kSlabDepth = 0.4f;   // thickness of the road body under its surface
+constexpr float kSlabDepth = 0.4f; // thickness of the road body under its surface
 constexpr float kKerbWidth = 0.45f;
 constexpr float kKerbHeight = 0.3f;
-constexpr float kVergeWidth = 6.0f;  // grass strip outside each kerb
-constexpr float kVergeDrop = 0.05f;  // below the road surface, so the kerb edge reads
+constexpr float kVergeWidth = 6.0f; // grass strip outside each kerb
+constexpr float kVergeDrop = 0.05f; // below the road surface, so the kerb edge reads
 
 // Small repeatable grain, independent of the game's random stream.
 float Grain(int x, int y) {
@@ -129,8 +129,10 @@ RoadAssets MakeAssets(const RoadPieceTuning& t) {
     // Each kerb sits just outside the road edge, so the driving width stays the road width.
     a.leftKerbMesh = UnitLengthBox(-kKerbWidth, 0.0f, -kSlabDepth, kKerbHeight, "RoadKerbLeft");
     a.rightKerbMesh = UnitLengthBox(0.0f, kKerbWidth, -kSlabDepth, kKerbHeight, "RoadKerbRight");
-    a.leftVergeMesh = UnitLengthBox(-kKerbWidth - kVergeWidth, -kKerbWidth, -kSlabDepth, -kVergeDrop, "RoadVergeLeft");
-    a.rightVergeMesh = UnitLengthBox(kKerbWidth, kKerbWidth + kVergeWidth, -kSlabDepth, -kVergeDrop, "RoadVergeRight");
+    a.leftVergeMesh =
+        UnitLengthBox(-kKerbWidth - kVergeWidth, -kKerbWidth, -kSlabDepth, -kVergeDrop, "RoadVergeLeft");
+    a.rightVergeMesh =
+        UnitLengthBox(kKerbWidth, kKerbWidth + kVergeWidth, -kSlabDepth, -kVergeDrop, "RoadVergeRight");
     a.centreMaterial = engine::Material::Create("Standard", "RoadCentre");
     a.centreMaterial->SetMainTexture(CentreTexture(t));
     a.kerbMaterial = SolidMaterial("RoadKerb", t.kerb);
@@ -155,7 +157,8 @@ engine::Template<Road> MakeRoadPieceTemplate(RoadLook look) {
 
         auto& center = SceneObject::Create("Center", &root.transform());
         center.transform().SetLocalScale({width, 1, 1});
-        auto& centerRenderer = center.AddComponent<engine::MeshRenderer>(assets.centreMesh, assets.centreMaterial);
+        auto& centerRenderer =
+            center.AddComponent<engine::MeshRenderer>(assets.centreMesh, assets.centreMaterial);
         road.m_Center = &center.transform();
         road.m_CenterRenderer = &centerRenderer;
         // The ground riders land on: as wide and as long as the strip, its top at the surface.

@@ -34,8 +34,7 @@ int TruncateToInt(float value) {
     return static_cast<int>(value);
 }
 
-template <class T>
-void DestroyAndEmpty(std::optional<std::vector<engine::Ref<T>>>& list) {
+template <class T> void DestroyAndEmpty(std::optional<std::vector<engine::Ref<T>>>& list) {
     if (list) {
         for (const auto& entry : *list)
             if (T* object = entry.Get()) engine::Destroy(object->sceneObject());
@@ -47,8 +46,9 @@ void DestroyAndEmpty(std::optional<std::vector<engine::Ref<T>>>& list) {
 }
 
 void LogWrongClass(const StageDataTable::Data& row, const char* expected) {
-    engine::Log::Warning(engine::Format("StageManager: the template for ObjectType {0} is not a {1}; the object stays unconfigured",
-                                        row.ObjectType, expected));
+    engine::Log::Warning(engine::Format(
+        "StageManager: the template for ObjectType {0} is not a {1}; the object stays unconfigured",
+        row.ObjectType, expected));
 }
 
 } // namespace
@@ -91,8 +91,9 @@ void StageManager::Create(const std::vector<StageDataTable::Data>& stageDataList
         StageObjectBase* object = nullptr;
         const StageObjectTemplateList::TemplateType* stageObjectTemplate = nullptr;
         if (m_StageObjectTemplateList &&
-            m_StageObjectTemplateList->TryGetTemplate(static_cast<StageObjectTemplateList::StageObjectType::Value>(row.ObjectType),
-                                                      stageObjectTemplate)) {
+            m_StageObjectTemplateList->TryGetTemplate(
+                static_cast<StageObjectTemplateList::StageObjectType::Value>(row.ObjectType),
+                stageObjectTemplate)) {
             object = engine::Instantiate(*stageObjectTemplate, &transform());
         }
         if (object) {
@@ -116,7 +117,8 @@ void StageManager::Create(const std::vector<StageDataTable::Data>& stageDataList
     if (m_NeoPlayer) m_NeoPlayer->Init(*m_LaneManager);
 }
 
-void StageManager::PlaceGoal(float z, const std::vector<LevelEndSequenceDataTable::Data>& levelEndSequenceDataList) {
+void StageManager::PlaceGoal(float z,
+                             const std::vector<LevelEndSequenceDataTable::Data>& levelEndSequenceDataList) {
     if (m_Road) m_Road->SetLength(z);
     const float goalLength = m_GoalLine ? m_GoalLine->Length() : 0.0f;
     if (m_GoalLine) {
@@ -136,17 +138,20 @@ void StageManager::ConfigureRow(StageObjectBase& object, const StageDataTable::D
     switch (static_cast<GameDefine::ObjectType>(row.ObjectType)) {
     case GameDefine::ObjectType::Panel_FireRate:
     case GameDefine::ObjectType::Panel_Distance: {
-        const bool fireRate = static_cast<GameDefine::ObjectType>(row.ObjectType) == GameDefine::ObjectType::Panel_FireRate;
+        const bool fireRate =
+            static_cast<GameDefine::ObjectType>(row.ObjectType) == GameDefine::ObjectType::Panel_FireRate;
         NumberPanel* panel = fireRate ? static_cast<NumberPanel*>(dynamic_cast<FireRatePanel*>(&object))
                                       : static_cast<NumberPanel*>(dynamic_cast<DistancePanel*>(&object));
         if (!panel) return LogWrongClass(row, fireRate ? "FireRatePanel" : "DistancePanel");
         panel->SetWidth(panel->transform().position(), panelWidth);
-        panel->SetValue(static_cast<NumberPanel::OperatorType>(TruncateToInt(row.Value2)), TruncateToInt(row.Value3));
+        panel->SetValue(static_cast<NumberPanel::OperatorType>(TruncateToInt(row.Value2)),
+                        TruncateToInt(row.Value3));
         return;
     }
     case GameDefine::ObjectType::Panel_Triple:
     case GameDefine::ObjectType::Panel_Tank: {
-        const bool triple = static_cast<GameDefine::ObjectType>(row.ObjectType) == GameDefine::ObjectType::Panel_Triple;
+        const bool triple =
+            static_cast<GameDefine::ObjectType>(row.ObjectType) == GameDefine::ObjectType::Panel_Triple;
         SpritePanel* panel = triple ? static_cast<SpritePanel*>(dynamic_cast<TriplePanel*>(&object))
                                     : static_cast<SpritePanel*>(dynamic_cast<TankPanel*>(&object));
         if (!panel) return LogWrongClass(row, triple ? "TriplePanel" : "TankPanel");
@@ -157,8 +162,9 @@ void StageManager::ConfigureRow(StageObjectBase& object, const StageDataTable::D
     case GameDefine::ObjectType::Gimmick_Drum_Tank: {
         auto* drum = dynamic_cast<DrumGimmick*>(&object);
         if (!drum) return LogWrongClass(row, "DrumGimmick");
-        drum->SetValue(static_cast<DrumRidingObjectTemplateList::DrumRidingObjectType::Value>(TruncateToInt(row.Value1)),
-                       TruncateToInt(row.Value2));
+        drum->SetValue(
+            static_cast<DrumRidingObjectTemplateList::DrumRidingObjectType::Value>(TruncateToInt(row.Value1)),
+            TruncateToInt(row.Value2));
         m_CreateGimmickList->push_back(drum);
         return;
     }
@@ -215,6 +221,8 @@ void StageManager::UnsubscribeStatus() {
     m_StatusToken = 0;
 }
 
-void StageManager::OnDestroy() { UnsubscribeStatus(); }
+void StageManager::OnDestroy() {
+    UnsubscribeStatus();
+}
 
 } // namespace convoy

@@ -7,12 +7,18 @@ namespace {
 std::string_view NameOf(StageObjectTemplateList::StageObjectType::Value type) {
     using Value = StageObjectTemplateList::StageObjectType::Value;
     switch (type) {
-    case Value::Panel_FireRate: return "Panel_FireRate";
-    case Value::Panel_Distance: return "Panel_Distance";
-    case Value::Panel_Triple: return "Panel_Triple";
-    case Value::Gimmick_Drum_Tank: return "Gimmick_Drum_Tank";
-    case Value::Item_Money: return "Item_Money";
-    case Value::Panel_Tank: return "Panel_Tank";
+    case Value::Panel_FireRate:
+        return "Panel_FireRate";
+    case Value::Panel_Distance:
+        return "Panel_Distance";
+    case Value::Panel_Triple:
+        return "Panel_Triple";
+    case Value::Gimmick_Drum_Tank:
+        return "Gimmick_Drum_Tank";
+    case Value::Item_Money:
+        return "Item_Money";
+    case Value::Panel_Tank:
+        return "Panel_Tank";
     }
     return {};
 }

@@ -27,7 +27,8 @@ public:
 
         // The names of Value in ascending order of value.
         static constexpr std::array<std::string_view, 6> NAMES{
-            "Panel_FireRate", "Panel_Distance", "Panel_Triple", "Gimmick_Drum_Tank", "Item_Money", "Panel_Tank",
+            "Panel_FireRate",    "Panel_Distance", "Panel_Triple",
+            "Gimmick_Drum_Tank", "Item_Money",     "Panel_Tank",
         };
 
         // Position of the kind's name in NAMES; none for values outside the enum (Start, Goal).
@@ -42,7 +43,8 @@ public:
 
     // `stageObjectTemplate` is null first; false when the kind has no slot or the slot is past
     // the end, else whether the template in the slot exists (it is handed out either way).
-    bool TryGetTemplate(StageObjectType::Value stageObjectType, const TemplateType*& stageObjectTemplate) const;
+    bool TryGetTemplate(StageObjectType::Value stageObjectType,
+                        const TemplateType*& stageObjectTemplate) const;
 
     const std::vector<TemplateType>& Templates() const { return m_StageObjectTemplateList; }
 

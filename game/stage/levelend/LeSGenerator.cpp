@@ -18,8 +18,7 @@ const std::vector<engine::Ref<T>>& OrEmpty(const std::optional<std::vector<engin
     return list ? *list : empty;
 }
 
-template <class T>
-void DestroyAndEmpty(std::optional<std::vector<engine::Ref<T>>>& list) {
+template <class T> void DestroyAndEmpty(std::optional<std::vector<engine::Ref<T>>>& list) {
     if (list) {
         for (const auto& entry : *list)
             if (T* object = entry.Get()) engine::Destroy(object->sceneObject());
@@ -37,7 +36,9 @@ void SetLocalZ(engine::Transform& t, float z) {
 
 } // namespace
 
-const std::vector<engine::Ref<Road>>& LeSGenerator::CreateRoadList() const { return OrEmpty(m_CreateRoadList); }
+const std::vector<engine::Ref<Road>>& LeSGenerator::CreateRoadList() const {
+    return OrEmpty(m_CreateRoadList);
+}
 const std::vector<engine::Ref<DrumGimmick>>& LeSGenerator::CreateDrumGimmickList() const {
     return OrEmpty(m_CreateDrumGimmickList);
 }
@@ -71,7 +72,8 @@ void LeSGenerator::Create(float width, float characterMaxForwardMoveSpeed,
             DrumGimmick* drum = engine::Instantiate(m_DrumTemplate, parent);
             if (!drum) continue;
             const float y = drum->transform().localPosition().y;
-            drum->transform().SetLocalPosition({(width / 3.0f) * static_cast<float>(k) - width * 0.33333334f, y, s});
+            drum->transform().SetLocalPosition(
+                {(width / 3.0f) * static_cast<float>(k) - width * 0.33333334f, y, s});
             drum->SetValue(RidingType::Money, row.Value);
             m_CreateDrumGimmickList->push_back(drum);
         }

@@ -21,7 +21,8 @@ void GoalLine::Awake() {
         m_Material.reset();
     }
     if (m_Renderer)
-        m_Material = std::make_unique<MaterialParametersChanger>(*m_Renderer, MaterialParametersChanger::UseMode::Block);
+        m_Material = std::make_unique<MaterialParametersChanger>(*m_Renderer,
+                                                                 MaterialParametersChanger::UseMode::Block);
     SetTiling(m_EditorWidth, m_EditorLength);
     if (m_HitArea) m_HitArea->OnHitEvent.Add(this, &GoalLine::OnHit);
     if (m_GoalParticle) m_GoalParticle->Stop();

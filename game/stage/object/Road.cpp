@@ -35,7 +35,8 @@ void Road::OnDestroy() {
 
 void Road::SetTiling(float length) {
     // Once across, and one repeat per loop length along.
-    if (m_CenterMaterial) m_CenterMaterial->SetVector(MAIN_TEXTURE_TILING_ID, engine::Vector4(1, length / m_LoopLength, 0, 0));
+    if (m_CenterMaterial)
+        m_CenterMaterial->SetVector(MAIN_TEXTURE_TILING_ID, engine::Vector4(1, length / m_LoopLength, 0, 0));
 }
 
 void Road::SetWidth(float width) {
@@ -69,7 +70,9 @@ void Road::SetCenterColor(engine::Color32 color) {
     if (m_CenterMaterial) m_CenterMaterial->SetColor(COLOR_ID, color);
 }
 
-void Road::SetSideColor(engine::Color32 color) { SetSideColor(color, color); }
+void Road::SetSideColor(engine::Color32 color) {
+    SetSideColor(color, color);
+}
 
 void Road::SetSideColor(engine::Color32 leftColor, engine::Color32 rightColor) {
     if (m_LeftMaterial) m_LeftMaterial->SetColor(COLOR_ID, leftColor);

@@ -33,7 +33,9 @@ namespace {
 
 constexpr float kWidth = CourseLayout::kRoadWidth;
 
-Bounds AreaBounds(const DrumGimmick& drum) { return drum.m_HitAreaList.at(0)->Collider()->bounds(); }
+Bounds AreaBounds(const DrumGimmick& drum) {
+    return drum.m_HitAreaList.at(0)->Collider()->bounds();
+}
 
 // Drives along +z into whatever stands ahead, and records the drums it crashes into the way
 // a tank does: it can always attack, takes nothing off the count and declines the hit.
@@ -45,9 +47,7 @@ public:
         crashes.push_back(&gimmick);
         return false;
     }
-    void Update() override {
-        transform().SetPosition(transform().position() + Vector3(0, 0, 12.0f / 60.0f));
-    }
+    void Update() override { transform().SetPosition(transform().position() + Vector3(0, 0, 12.0f / 60.0f)); }
     std::vector<DrumGimmick*> crashes;
 };
 
@@ -111,10 +111,12 @@ TEST(CourseContentTest, AWallOfThreeLevelEndDrumsAndTheBarrierEachCloseTheRoad) 
         drum.transform().SetPosition({(kWidth / 3.0f) * static_cast<float>(k) - kWidth * 0.33333334f, 0, 0});
         wall.push_back(AreaBounds(drum));
     }
-    std::sort(wall.begin(), wall.end(), [](const Bounds& a, const Bounds& b) { return a.min().x < b.min().x; });
+    std::sort(wall.begin(), wall.end(),
+              [](const Bounds& a, const Bounds& b) { return a.min().x < b.min().x; });
     EXPECT_LE(wall.front().min().x, -kWidth * 0.5f + 1e-4f);
     EXPECT_GE(wall.back().max().x, kWidth * 0.5f - 1e-4f);
-    for (std::size_t i = 1; i < wall.size(); ++i) EXPECT_LE(wall[i].min().x, wall[i - 1].max().x + 1e-4f);
+    for (std::size_t i = 1; i < wall.size(); ++i)
+        EXPECT_LE(wall[i].min().x, wall[i - 1].max().x + 1e-4f);
 
     DrumGimmick& barrier = *engine::Instantiate(content::MakeEndBarrierTemplate(riders));
     EXPECT_LE(AreaBounds(barrier).min().x, -kWidth * 0.5f + 1e-4f);
@@ -123,8 +125,8 @@ TEST(CourseContentTest, AWallOfThreeLevelEndDrumsAndTheBarrierEachCloseTheRoad) 
 
 TEST(CourseContentTest, TheBuiltCourseEndsInTheBarrierAndATankDrivingIntoItCrashesIntoMoney) {
     testing_support::TestWorld world;
-    StageManager& stage = content::BuildCourse(nullptr, course_fixtures::StageTemplates(), nullptr,
-                                               course_fixtures::Riders());
+    StageManager& stage =
+        content::BuildCourse(nullptr, course_fixtures::StageTemplates(), nullptr, course_fixtures::Riders());
     auto& squadObject = SceneObject::Create("Squad");
     auto& squad = squadObject.AddComponent<NeoPlayer>();
     auto param = std::make_shared<PlayerParam>();
@@ -153,7 +155,8 @@ TEST(CourseContentTest, TheBuiltCourseEndsInTheBarrierAndATankDrivingIntoItCrash
     // Round after round of heavy fire leaves it standing.
     auto& shot = SceneObject::Create("Shot").AddComponent<Shot>();
     shot.power = 100;
-    for (int i = 0; i < 10000; ++i) barrier.OnHit(&shot.transform(), Vector3::zero);
+    for (int i = 0; i < 10000; ++i)
+        barrier.OnHit(&shot.transform(), Vector3::zero);
     EXPECT_FALSE(barrier.IsBroken());
     EXPECT_EQ(barrier.Value(), INT_MAX - 1000000);
 
@@ -176,7 +179,8 @@ TEST(CourseContentTest, TheGameCourseBuildsTheFirstShippedStage) {
     testing_support::TestWorld world;
     auto load = [](const char* name, auto& table) {
         std::string text, error;
-        ASSERT_TRUE(engine::File::ReadAllText(std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/" + name, text));
+        ASSERT_TRUE(engine::File::ReadAllText(
+            std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/" + name, text));
         ASSERT_TRUE(engine::Json::FromJson(text, table, &error)) << error;
     };
     StageDataTable::TableRecord stages;
@@ -204,7 +208,8 @@ TEST(CourseContentTest, TheGameCourseBuildsTheFirstShippedStage) {
     EXPECT_EQ(static_cast<long>(stage.CreateStageObjectList().size()), placed);
     ASSERT_NE(stage.m_LeSGenerator->EndBarrier(), nullptr);
     EXPECT_EQ(stage.m_LeSGenerator->CreateDrumGimmickList().size(), sections.size() * 3);
-    for (const auto& drum : stage.m_LeSGenerator->CreateDrumGimmickList()) EXPECT_GT(drum->Value(), 0);
+    for (const auto& drum : stage.m_LeSGenerator->CreateDrumGimmickList())
+        EXPECT_GT(drum->Value(), 0);
 
     stage.SetUpdateActive(true);
     world.Step(30);

@@ -61,7 +61,8 @@ inline std::shared_ptr<const convoy::DrumRidingObjectTemplateList> Riders() {
         TankRider(Kind::Tank_5), MoneyRider()});
 }
 
-inline Template<convoy::DrumGimmick> Drum(std::shared_ptr<const convoy::DrumRidingObjectTemplateList> riders) {
+inline Template<convoy::DrumGimmick>
+Drum(std::shared_ptr<const convoy::DrumRidingObjectTemplateList> riders) {
     return Template<convoy::DrumGimmick>("Drum", [riders](SceneObject& root) -> convoy::DrumGimmick& {
         auto& drum = root.AddComponent<convoy::DrumGimmick>();
         drum.m_DrumRidingObjectTemplateList = riders;
@@ -71,16 +72,14 @@ inline Template<convoy::DrumGimmick> Drum(std::shared_ptr<const convoy::DrumRidi
 }
 
 // A panel body and two posts, as the builder sizes them.
-template <class P>
-void AddPanelParts(SceneObject& root, P& panel) {
+template <class P> void AddPanelParts(SceneObject& root, P& panel) {
     panel.m_CenterObj = &SceneObject::Create("Center", &root.transform()).transform();
     panel.m_LeftObj = &SceneObject::Create("Left", &root.transform()).transform();
     panel.m_RightObj = &SceneObject::Create("Right", &root.transform()).transform();
     panel.m_HitArea = &AddArea(root);
 }
 
-template <class P>
-Template<P> NumberPanel(const char* name) {
+template <class P> Template<P> NumberPanel(const char* name) {
     return Template<P>(name, [](SceneObject& root) -> P& {
         auto& panel = root.AddComponent<P>();
         AddPanelParts(root, panel);
@@ -94,8 +93,7 @@ Template<P> NumberPanel(const char* name) {
     });
 }
 
-template <class P>
-Template<P> SpritePanel(const char* name) {
+template <class P> Template<P> SpritePanel(const char* name) {
     return Template<P>(name, [](SceneObject& root) -> P& {
         auto& panel = root.AddComponent<P>();
         AddPanelParts(root, panel);
@@ -117,9 +115,9 @@ inline Template<convoy::MoneyItem> Money() {
 inline std::shared_ptr<const convoy::StageObjectTemplateList> StageTemplates() {
     using Base = convoy::StageObjectBase;
     return std::make_shared<convoy::StageObjectTemplateList>(std::vector<Template<Base>>{
-        NumberPanel<convoy::FireRatePanel>("FireRatePanel"), NumberPanel<convoy::DistancePanel>("DistancePanel"),
-        SpritePanel<convoy::TriplePanel>("TriplePanel"), Drum(Riders()), Money(),
-        SpritePanel<convoy::TankPanel>("TankPanel")});
+        NumberPanel<convoy::FireRatePanel>("FireRatePanel"),
+        NumberPanel<convoy::DistancePanel>("DistancePanel"), SpritePanel<convoy::TriplePanel>("TriplePanel"),
+        Drum(Riders()), Money(), SpritePanel<convoy::TankPanel>("TankPanel")});
 }
 
 // A bare road piece: the builder only stretches it.
@@ -127,7 +125,8 @@ inline Template<convoy::Road> Road() {
     return Template<convoy::Road>("Road", [](SceneObject& root) -> convoy::Road& {
         auto& road = root.AddComponent<convoy::Road>();
         auto material = engine::Material::Create("Standard", "Road");
-        auto part = [&](const char* name, engine::Ref<engine::Transform>& t, engine::Ref<engine::Renderer>& r) {
+        auto part = [&](const char* name, engine::Ref<engine::Transform>& t,
+                        engine::Ref<engine::Renderer>& r) {
             auto& object = SceneObject::Create(name, &root.transform());
             r = &object.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), material);
             t = &object.transform();

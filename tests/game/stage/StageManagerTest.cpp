@@ -50,12 +50,13 @@ struct Course {
         return player;
     }
     static GoalLine& MakeGoalLine() {
-        return *engine::Instantiate(engine::Template<GoalLine>("GoalLine", [](SceneObject& root) -> GoalLine& {
-            auto& line = root.AddComponent<GoalLine>();
-            line.m_EditorLength = 2.0f;
-            line.m_HitArea = &course_fixtures::AddArea(root);
-            return line;
-        }));
+        return *engine::Instantiate(
+            engine::Template<GoalLine>("GoalLine", [](SceneObject& root) -> GoalLine& {
+                auto& line = root.AddComponent<GoalLine>();
+                line.m_EditorLength = 2.0f;
+                line.m_HitArea = &course_fixtures::AddArea(root);
+                return line;
+            }));
     }
     static LeSGenerator& MakeGenerator() {
         auto& generator = SceneObject::Create("LeSGenerator").AddComponent<LeSGenerator>();
@@ -65,9 +66,7 @@ struct Course {
     }
 
     Course()
-        : player(MakePlayer()),
-          goalLine(MakeGoalLine()),
-          generator(MakeGenerator()),
+        : player(MakePlayer()), goalLine(MakeGoalLine()), generator(MakeGenerator()),
           road(*engine::Instantiate(course_fixtures::Road())),
           stage(SceneObject::Create("Stage").AddComponent<StageManager>()) {
         stage.m_Width = 10.0f;
@@ -100,8 +99,9 @@ LevelEndRow Section(float timing) {
 TEST(StageManagerTest, WorkedExamplePanelAndGoal) {
     testing_support::TestWorld world;
     Course course;
-    course.Build({MakeRow(ObjectType::Panel_FireRate, 2.5f, 0.25f, 0.5f, 1, 3), MakeRow(ObjectType::Goal, 20)},
-                 {Section(1)});
+    course.Build(
+        {MakeRow(ObjectType::Panel_FireRate, 2.5f, 0.25f, 0.5f, 1, 3), MakeRow(ObjectType::Goal, 20)},
+        {Section(1)});
 
     ASSERT_EQ(course.stage.CreateStageObjectList().size(), 1u);
     auto* panel = dynamic_cast<FireRatePanel*>(&course.Object(0));
@@ -132,11 +132,13 @@ TEST(StageManagerTest, PosXIsClampedToTheRoadAndALaneBorderGoesLeft) {
         float x;
         int lane;
     };
-    const Case cases[] = {{-0.5f, -5, 0}, {0.0f, -5, 0}, {0.5f, 0, 0}, {0.75f, 2.5f, 1}, {1.0f, 5, 1}, {1.5f, 5, 1}};
+    const Case cases[] = {{-0.5f, -5, 0},   {0.0f, -5, 0}, {0.5f, 0, 0},
+                          {0.75f, 2.5f, 1}, {1.0f, 5, 1},  {1.5f, 5, 1}};
     testing_support::TestWorld world;
     Course course;
     std::vector<Row> rows;
-    for (const Case& c : cases) rows.push_back(MakeRow(ObjectType::Item_Money, 1, c.posX));
+    for (const Case& c : cases)
+        rows.push_back(MakeRow(ObjectType::Item_Money, 1, c.posX));
     course.Build(rows);
     ASSERT_EQ(course.stage.CreateStageObjectList().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -172,7 +174,8 @@ TEST(StageManagerTest, RowValuesAreTruncatedTowardZero) {
     EXPECT_EQ(money.Value(), 7);
     auto& tank = dynamic_cast<DrumGimmick&>(course.Object(3));
     ASSERT_NE(dynamic_cast<TankDrumRiding*>(tank.RidingObject()), nullptr);
-    EXPECT_EQ(dynamic_cast<TankDrumRiding*>(tank.RidingObject())->ChangeCharacterType(), GameDefine::CharacterType::Tank_3);
+    EXPECT_EQ(dynamic_cast<TankDrumRiding*>(tank.RidingObject())->ChangeCharacterType(),
+              GameDefine::CharacterType::Tank_3);
     // Sprite panels always show entry 0, whatever their template's default.
     EXPECT_EQ(dynamic_cast<TankPanel&>(course.Object(4)).Value(), 0);
     EXPECT_EQ(dynamic_cast<TriplePanel&>(course.Object(5)).Value(), 0);
@@ -222,7 +225,8 @@ TEST(StageManagerTest, ASecondCreateDestroysTheFirstBuild) {
     engine::Ref<DrumRiding> firstRider = dynamic_cast<DrumGimmick&>(*first[1]).RidingObject();
     course.stage.Create({MakeRow(ObjectType::Panel_Tank, 3, 0.5f, 1)}, {});
     world.Step();
-    for (const auto& old : first) EXPECT_FALSE(old);
+    for (const auto& old : first)
+        EXPECT_FALSE(old);
     EXPECT_FALSE(firstRider);
     ASSERT_EQ(course.stage.CreateStageObjectList().size(), 1u);
     EXPECT_NE(dynamic_cast<TankPanel*>(&course.Object(0)), nullptr);
@@ -239,7 +243,8 @@ TEST(StageManagerTest, SetUpdateActiveSwitchesEverythingItBuilt) {
         SCOPED_TRACE(on);
         course.stage.SetUpdateActive(on);
         EXPECT_EQ(course.stage.IsUpdateActive(), on);
-        for (const auto& object : course.stage.CreateStageObjectList()) EXPECT_EQ(object->IsActive(), on);
+        for (const auto& object : course.stage.CreateStageObjectList())
+            EXPECT_EQ(object->IsActive(), on);
         EXPECT_EQ(course.stage.CreateGimmickList()[0]->IsUpdateActive(), on);
         EXPECT_EQ(course.goalLine.IsActive(), on);
         EXPECT_EQ(course.generator.IsActive(), on);
@@ -258,7 +263,8 @@ TEST(StageManagerTest, OnlyGoalAndDeathEndTheStageOncePerChange) {
     course.Build({MakeRow(ObjectType::Goal, 4)});
     course.stage.Create({MakeRow(ObjectType::Goal, 4)}, {});
 
-    for (Status status : {Status::Idle, Status::Move, Status::Idle, Status::None}) course.player.ChangeStatus(status, true);
+    for (Status status : {Status::Idle, Status::Move, Status::Idle, Status::None})
+        course.player.ChangeStatus(status, true);
     EXPECT_TRUE(ends.empty());
     course.player.ChangeStatus(Status::Goal, false);
     EXPECT_EQ(ends, std::vector<bool>{true});
@@ -302,7 +308,7 @@ TEST(StageObjectTemplateListTest, SlotsFollowTheKindsValueOrder) {
     EXPECT_TRUE(list.TryGetTemplate(Value::Panel_FireRate, found));
     EXPECT_EQ(found, &list.m_StageObjectTemplateList[0]);
     EXPECT_FALSE(list.TryGetTemplate(Value::Gimmick_Drum_Tank, found));
-    EXPECT_EQ(found, &list.m_StageObjectTemplateList[3]); // handed out, but empty
+    EXPECT_EQ(found, &list.m_StageObjectTemplateList[3]);        // handed out, but empty
     EXPECT_FALSE(list.TryGetTemplate(Value::Panel_Tank, found)); // past the end
     EXPECT_EQ(found, nullptr);
     EXPECT_FALSE(list.TryGetTemplate(static_cast<Value>(1), found));

@@ -107,7 +107,8 @@ TEST(LeSGeneratorTest, TimingIsCumulativeAndLabelsCountRows) {
 TEST(LeSGeneratorTest, EachSectionTakesItsColourOnBordersAndCentre) {
     testing_support::TestWorld world;
     LeSGenerator& generator = MakeGenerator();
-    generator.Create(9.0f, 12.0f, {MakeRow(1, 1, {1.0f, 0.5f, 0.0f, 1.0f}), MakeRow(2, 1, {0.2f, 0.4f, 1.5f, 1.0f})});
+    generator.Create(9.0f, 12.0f,
+                     {MakeRow(1, 1, {1.0f, 0.5f, 0.0f, 1.0f}), MakeRow(2, 1, {0.2f, 0.4f, 1.5f, 1.0f})});
     const Color32 expected[] = {{255, 128, 0, 255}, {51, 102, 255, 255}};
     for (int i = 0; i < 2; ++i) {
         const Road& road = *generator.CreateRoadList()[static_cast<std::size_t>(i)];

@@ -34,8 +34,8 @@ engine::Template<GoalLine> LineTemplate() {
         auto& strip = SceneObject::Create("Root", &root.transform());
         strip.transform().SetLocalScale({9, 1, 2});
         line.m_Root = &strip.transform();
-        line.m_Renderer = &strip.AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(1, 1, 1),
-                                                                     engine::Material::Create("Standard", "Goal"));
+        line.m_Renderer = &strip.AddComponent<engine::MeshRenderer>(
+            engine::Mesh::Plane(1, 1, 1), engine::Material::Create("Standard", "Goal"));
         auto& areaObject = SceneObject::Create("HitArea", &strip.transform());
         auto& box = areaObject.AddComponent<engine::BoxCollider>();
         box.isTrigger = true;
@@ -57,7 +57,9 @@ engine::Template<GoalLine> LineTemplate() {
     });
 }
 
-engine::ParticleSystem& Particles(GoalLine& line) { return *line.m_GoalParticle->_particleList.front(); }
+engine::ParticleSystem& Particles(GoalLine& line) {
+    return *line.m_GoalParticle->_particleList.front();
+}
 
 // Something that drives onto the line: a unit box, carrying the goal marker or not.
 SceneObject& Visitor(bool isGoalTarget, const Vector3& position) {
@@ -91,7 +93,8 @@ TEST(GoalLineTest, OnlyAnActiveLineTakesAGoalTargetAndOnlyOnce) {
         int begins = 0;
         line.OnGoalBeginEvent.Add([&] { ++begins; });
         line.SetActive(c.active);
-        engine::Transform* target = c.target ? &Visitor(c.goalTarget, Vector3(0, 0, -50)).transform() : nullptr;
+        engine::Transform* target =
+            c.target ? &Visitor(c.goalTarget, Vector3(0, 0, -50)).transform() : nullptr;
         line.OnHit(target, Vector3::zero);
         EXPECT_EQ(line.IsHit(), c.expectHit);
         EXPECT_EQ(begins, c.expectHit ? 1 : 0);

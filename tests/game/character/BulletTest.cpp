@@ -43,7 +43,7 @@ engine::Template<Bullet> SolidBullet() {
 // A drum at z = 5 with one trigger hit area and a money rider, switched on.
 convoy::DrumGimmick& LiveDrum(int count) {
     using engine::SceneObject;
-    engine::Template<convoy::DrumRiding> rider{"Rider", [](SceneObject& root) -> convoy::DrumRiding& {
+    auto buildRider = [](SceneObject& root) -> convoy::DrumRiding& {
         auto& r = root.AddComponent<convoy::MoneyDrumRiding>();
         r.m_Rigid = &root.AddComponent<engine::Rigidbody>();
         auto& area = SceneObject::Create("PickUp", &root.transform());
@@ -52,21 +52,23 @@ convoy::DrumGimmick& LiveDrum(int count) {
         r.m_HitArea = &area.AddComponent<convoy::HitArea>();
         r.m_HitArea->m_Collider = &collider;
         return r;
-    }};
+    };
+    engine::Template<convoy::DrumRiding> rider{"Rider", buildRider};
     auto riders = std::make_shared<convoy::DrumRidingObjectTemplateList>(
         std::vector<engine::Template<convoy::DrumRiding>>{{}, {}, {}, {}, {}, rider});
-    engine::Template<convoy::DrumGimmick> drumTemplate{"Drum", [riders](SceneObject& root) -> convoy::DrumGimmick& {
-        auto& drum = root.AddComponent<convoy::DrumGimmick>();
-        drum.m_DrumRidingObjectTemplateList = riders;
-        auto& area = SceneObject::Create("Hit", &root.transform());
-        auto& collider = area.AddComponent<engine::BoxCollider>();
-        collider.size = {2, 2, 2};
-        collider.isTrigger = true;
-        auto& hit = area.AddComponent<convoy::HitArea>();
-        hit.m_Collider = &collider;
-        drum.m_HitAreaList = {&hit};
-        return drum;
-    }};
+    engine::Template<convoy::DrumGimmick> drumTemplate{
+        "Drum", [riders](SceneObject& root) -> convoy::DrumGimmick& {
+            auto& drum = root.AddComponent<convoy::DrumGimmick>();
+            drum.m_DrumRidingObjectTemplateList = riders;
+            auto& area = SceneObject::Create("Hit", &root.transform());
+            auto& collider = area.AddComponent<engine::BoxCollider>();
+            collider.size = {2, 2, 2};
+            collider.isTrigger = true;
+            auto& hit = area.AddComponent<convoy::HitArea>();
+            hit.m_Collider = &collider;
+            drum.m_HitAreaList = {&hit};
+            return drum;
+        }};
     convoy::DrumGimmick& drum = *engine::Instantiate(drumTemplate);
     drum.transform().SetPosition({0, 0, 5});
     drum.Init();
@@ -242,7 +244,8 @@ TEST(BulletGeneratorTest, ForceReleaseAllTakesBackLastHandedOutFirst) {
     auto* pool = g.generator.GetPool(Type::OrangeBall);
     EXPECT_TRUE(pool->ActiveList().empty());
     EXPECT_EQ(pool->InactiveList(), (std::vector<Bullet*>(out.rbegin(), out.rend())));
-    for (Bullet* b : out) EXPECT_FALSE(b->sceneObject().activeSelf());
+    for (Bullet* b : out)
+        EXPECT_FALSE(b->sceneObject().activeSelf());
     // Only the generator's side is done; the bullets' own reset is not run.
     EXPECT_TRUE(out[0]->IsDrumAttackPossible());
 }

@@ -40,7 +40,8 @@ P& PanelAt(float z) {
 }
 
 void TakeTankPanel(Squad& s, int times) {
-    for (int i = 0; i < times; ++i) s.units[0]->OnHitTankPanel(PanelAt<convoy::TankPanel>(10.0f + static_cast<float>(i)));
+    for (int i = 0; i < times; ++i)
+        s.units[0]->OnHitTankPanel(PanelAt<convoy::TankPanel>(10.0f + static_cast<float>(i)));
 }
 
 TEST(SquadTest, InitMakesOneLiveTankAndGoesIdle) {

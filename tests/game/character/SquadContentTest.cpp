@@ -26,7 +26,8 @@ TEST(SquadContentTest, FormationsGrowOneSlotAtATimeAndEvenTheWidestFitsTheRoad) 
     testing_support::TestWorld world;
     const auto formations = content::MakeFormations();
     ASSERT_EQ(formations.size(), 10u);
-    for (std::size_t i = 0; i < formations.size(); ++i) EXPECT_EQ(formations[i].PointDataList().size(), i + 1);
+    for (std::size_t i = 0; i < formations.size(); ++i)
+        EXPECT_EQ(formations[i].PointDataList().size(), i + 1);
 
     // Every kind in every formation leaves room to steer: at least a tank's width either way.
     auto characters = content::MakePlayerCharacterDataList();
@@ -39,7 +40,8 @@ TEST(SquadContentTest, FormationsGrowOneSlotAtATimeAndEvenTheWidestFitsTheRoad) 
         struct Fake : engine::Behaviour, convoy::Unit {
             engine::Transform& UnitTransform() override { return transform(); }
             engine::Vector3 Size() const override { return size; }
-            const std::vector<convoy::UnitArrangementSystem::ArrangementData>& ArrangementOffsetList() const override {
+            const std::vector<convoy::UnitArrangementSystem::ArrangementData>&
+            ArrangementOffsetList() const override {
                 return *offsets;
             }
             bool IsActive() const override { return true; }
@@ -80,8 +82,8 @@ TEST(SquadContentTest, EveryKindHasItsOwnModelBulletAndMuzzleAhead) {
 TEST(SquadContentTest, BulletsEffectsAndSoundsCoverEveryType) {
     testing_support::TestWorld world;
     auto& generator = content::BuildBulletGenerator(nullptr);
-    for (BulletType type : {BulletType::OrangeBall, BulletType::GreenBall, BulletType::RedRay, BulletType::OrangeRocket,
-                            BulletType::PurpleEnergy}) {
+    for (BulletType type : {BulletType::OrangeBall, BulletType::GreenBall, BulletType::RedRay,
+                            BulletType::OrangeRocket, BulletType::PurpleEnergy}) {
         convoy::Bullet* bullet = nullptr;
         ASSERT_TRUE(generator.TryGetBullet(type, {}, bullet));
         EXPECT_EQ(bullet->sceneObject().layer, content::StageObjectLayers::Bullet);

@@ -37,7 +37,8 @@ inline constexpr const char* kCharacterTable = R"({"Elements": [
   {"CharacterType": 2, "BaseColorCode": "#00FF00", "BulletAttackPower": 4, "MinFireRate": 0.1, "MaxFireRate": 0.3, "MinFireDistance": 10, "MaxFireDistance": 40}
 ]})";
 
-inline engine::Template<convoy::Tank> TankTemplate(float width, convoy::BulletGenerator::BulletType bulletType) {
+inline engine::Template<convoy::Tank> TankTemplate(float width,
+                                                   convoy::BulletGenerator::BulletType bulletType) {
     return {"Tank", [=](engine::SceneObject& root) -> convoy::Tank& {
                 auto& tank = root.AddComponent<convoy::Tank>();
                 tank.m_Size = {width, 1, 1.5f};
@@ -45,7 +46,8 @@ inline engine::Template<convoy::Tank> TankTemplate(float width, convoy::BulletGe
                 auto& muzzle = engine::SceneObject::Create("Muzzle", &root.transform());
                 muzzle.transform().SetLocalPosition({0, 0.5f, 1});
                 tank.m_ShotPoint = &muzzle.transform();
-                auto& wheel = engine::SceneObject::Create("Wheel", &root.transform()).AddComponent<convoy::Wheel>();
+                auto& wheel =
+                    engine::SceneObject::Create("Wheel", &root.transform()).AddComponent<convoy::Wheel>();
                 wheel.m_RotSpeed = 360;
                 wheel.m_RotDirection = {1, 0, 0};
                 tank.m_WheelList.emplace_back(&wheel);
@@ -53,10 +55,12 @@ inline engine::Template<convoy::Tank> TankTemplate(float width, convoy::BulletGe
                 auto& collider = body.AddComponent<engine::BoxCollider>();
                 collider.isTrigger = true;
                 tank.m_HitTarget = &body.AddComponent<convoy::HitTarget>();
-                auto& renderer = body.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), engine::Material::Create("Lit"));
+                auto& renderer = body.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(),
+                                                                         engine::Material::Create("Lit"));
                 auto& colors = body.AddComponent<convoy::RendererColorChanger>();
                 std::vector<convoy::RendererColorChanger::ColorData> data;
-                data.emplace_back(&renderer, std::vector<convoy::RendererColorChanger::MaterialData>{{0, "_BaseColor"}});
+                data.emplace_back(&renderer,
+                                  std::vector<convoy::RendererColorChanger::MaterialData>{{0, "_BaseColor"}});
                 colors.SetColorDataList(std::move(data));
                 tank.m_ColorChanger = &colors;
                 return tank;
@@ -64,7 +68,8 @@ inline engine::Template<convoy::Tank> TankTemplate(float width, convoy::BulletGe
 }
 
 inline engine::Template<convoy::Bullet> BulletTemplate() {
-    return {"Bullet", [](engine::SceneObject& root) -> convoy::Bullet& { return root.AddComponent<convoy::Bullet>(); }};
+    return {"Bullet",
+            [](engine::SceneObject& root) -> convoy::Bullet& { return root.AddComponent<convoy::Bullet>(); }};
 }
 
 struct Squad {
@@ -92,8 +97,12 @@ struct Squad {
 
         auto characters = std::make_shared<convoy::PlayerCharacterDataList>();
         characters->m_DataList = {
-            {GameDefine::CharacterType::Tank_1, TankTemplate(1, convoy::BulletGenerator::BulletType::OrangeBall), {}},
-            {GameDefine::CharacterType::Tank_2, TankTemplate(2, convoy::BulletGenerator::BulletType::GreenBall), {}},
+            {GameDefine::CharacterType::Tank_1,
+             TankTemplate(1, convoy::BulletGenerator::BulletType::OrangeBall),
+             {}},
+            {GameDefine::CharacterType::Tank_2,
+             TankTemplate(2, convoy::BulletGenerator::BulletType::GreenBall),
+             {}},
         };
 
         auto& root = engine::SceneObject::Create("Squad");
@@ -103,17 +112,20 @@ struct Squad {
         for (int n = 1; n <= unitCount; ++n) {
             std::vector<convoy::UnitArrangementSystem::PointData> points;
             for (int i = 0; i < n; ++i)
-                points.emplace_back(Vector3(1.5f * (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f), 0, 0),
-                                    Vector3::zero, Vector3::one);
+                points.emplace_back(
+                    Vector3(1.5f * (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f), 0, 0),
+                    Vector3::zero, Vector3::one);
             formation->m_ArrangementDataList.emplace_back(points);
         }
         for (int i = 0; i < unitCount; ++i) {
             auto& unitObject = engine::SceneObject::Create("Unit", &root.transform());
             auto& unit = unitObject.AddComponent<convoy::TankUnit>();
             unit.m_BulletShooter = &unitObject.AddComponent<convoy::BulletShooter>();
-            unit.m_BulletShooter->m_DirectionDataList = {convoy::BulletShooter::DirectionData({{0, 0, 0}}),
-                                                         convoy::BulletShooter::DirectionData({{0, -15, 0}, {0, 0, 0}, {0, 15, 0}})};
-            unit.m_CharacterRoot = &engine::SceneObject::Create("Models", &unitObject.transform()).transform();
+            unit.m_BulletShooter->m_DirectionDataList = {
+                convoy::BulletShooter::DirectionData({{0, 0, 0}}),
+                convoy::BulletShooter::DirectionData({{0, -15, 0}, {0, 0, 0}, {0, 15, 0}})};
+            unit.m_CharacterRoot =
+                &engine::SceneObject::Create("Models", &unitObject.transform()).transform();
             unit.m_CharacterDataList = characters;
             units.push_back(&unit);
             player->m_TankUnitList.emplace_back(&unit);
@@ -135,7 +147,8 @@ struct Squad {
 
     int BulletsOut() {
         int n = 0;
-        for (auto type : {convoy::BulletGenerator::BulletType::OrangeBall, convoy::BulletGenerator::BulletType::GreenBall})
+        for (auto type : {convoy::BulletGenerator::BulletType::OrangeBall,
+                          convoy::BulletGenerator::BulletType::GreenBall})
             if (auto* pool = bullets->GetPool(type)) n += pool->CountActive();
         return n;
     }

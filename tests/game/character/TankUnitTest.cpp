@@ -19,7 +19,8 @@ using Type = TankUnit::StageObjectType;
 struct Reports {
     std::vector<Type> types;
     explicit Reports(TankUnit& unit) {
-        unit.OnHitStageObjectEvent.Add([this](TankUnit&, Type t, convoy::StageObjectBase&) { types.push_back(t); });
+        unit.OnHitStageObjectEvent.Add(
+            [this](TankUnit&, Type t, convoy::StageObjectBase&) { types.push_back(t); });
     }
 };
 
@@ -81,7 +82,8 @@ TEST(TankUnitTest, BodyIsTintedWithTheRowColourInEightBitChannels) {
     engine::MaterialPropertyBlock block;
     renderer->GetPropertyBlock(block, 0);
     // #FF8000 reads (1, 0.502, 0); the tint is exact in 8 bits.
-    EXPECT_EQ(engine::Color32(block.GetColor(engine::ShaderIds::BaseColor())), engine::Color32(255, 128, 0, 255));
+    EXPECT_EQ(engine::Color32(block.GetColor(engine::ShaderIds::BaseColor())),
+              engine::Color32(255, 128, 0, 255));
     // The body collider reports the unit.
     EXPECT_EQ(unit.CurrentTank()->m_HitTarget->Target(), &unit.transform());
 }
@@ -157,7 +159,8 @@ TEST(TankUnitTest, DrumsAreReportedButRefusedRidersAndItemsAreTaken) {
     EXPECT_TRUE(unit.OnHitMoneyDrumRiding(rider));
     EXPECT_TRUE(unit.OnHitMoneyItem(item));
     EXPECT_EQ(unit.Money(), 42);
-    EXPECT_EQ(reports.types, (std::vector<Type>{Type::Gimmick_Drum, Type::Gimmick_Drum_Money, Type::Item_Money}));
+    EXPECT_EQ(reports.types,
+              (std::vector<Type>{Type::Gimmick_Drum, Type::Gimmick_Drum_Money, Type::Item_Money}));
 }
 
 } // namespace

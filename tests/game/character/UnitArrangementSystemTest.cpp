@@ -26,11 +26,14 @@ public:
     bool active = true;
 };
 
-Point Slot(float x) { return Point({x, 0, 0}, {0, 0, 0}, {1, 1, 1}); }
+Point Slot(float x) {
+    return Point({x, 0, 0}, {0, 0, 0}, {1, 1, 1});
+}
 
 struct Squad {
     testing_support::TestWorld world;
-    UnitArrangementSystem& formation = engine::SceneObject::Create("Squad").AddComponent<UnitArrangementSystem>();
+    UnitArrangementSystem& formation =
+        engine::SceneObject::Create("Squad").AddComponent<UnitArrangementSystem>();
     std::vector<FakeUnit*> units;
     void AddUnits(int n, Vector3 size = {1, 1, 1}) {
         for (int i = 0; i < n; ++i) {
@@ -58,7 +61,8 @@ TEST(FormationTest, WidthIsMeasuredFromTheCentreToEachOuterSlot) {
         SCOPED_TRACE(c.name);
         Squad s;
         std::vector<Point> points;
-        for (float x : c.slots) points.push_back(Slot(x));
+        for (float x : c.slots)
+            points.push_back(Slot(x));
         s.formation.m_ArrangementDataList = {Arrangement(points)};
         s.AddUnits(static_cast<int>(c.slots.size()), {c.unitSize, 1, 1});
         ASSERT_TRUE(s.formation.TryChange(0));
@@ -111,7 +115,8 @@ TEST(FormationTest, KindOffsetsAddToTheSlot) {
     s.AddUnits(2);
     s.formation.m_ArrangementDataList = {Arrangement({Slot(0)}), Arrangement({Slot(-1), Slot(1)})};
     // Offsets for formation 1, slot 1 only; slot 0 and formation 0 fall back to the bare slot.
-    s.units[1]->offsets = {Arrangement(), Arrangement({Point(), Point({0, 0.2f, 0}, {0, 10, 0}, {0.1f, 0.1f, 0.1f})})};
+    s.units[1]->offsets = {Arrangement(),
+                           Arrangement({Point(), Point({0, 0.2f, 0}, {0, 10, 0}, {0.1f, 0.1f, 0.1f})})};
     ASSERT_TRUE(s.formation.TryChange(1));
     const auto& t = s.units[1]->transform();
     EXPECT_EQ(t.localPosition(), Vector3(1, 0.2f, 0));

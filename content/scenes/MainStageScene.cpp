@@ -1,11 +1,13 @@
 #include "content/Content.h"
 #include "content/camera/CameraRig.h"
 #include "content/course/Course.h"
+#include "content/debug/DebugMenuContent.h"
 #include "content/flow/CameraStaging.h"
 #include "content/scenes/Scenes.h"
 #include "content/squad/Squad.h"
 #include "content/ui/FadeCover.h"
 #include "content/ui/HudMeter.h"
+#include "content/ui/LabelManagers.h"
 #include "content/ui/Screens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
@@ -79,7 +81,7 @@ void BuildMainStage(engine::Scene&) {
     // Input first: its frame update then runs before the squad's, which reads this frame's touch.
     BuildInput(nullptr);
     BuildBulletGenerator(nullptr);
-    BuildCameraRig(nullptr);
+    CameraRig rig = BuildCameraRig(nullptr);
     StageManager& stage = BuildCourse(nullptr);
     NeoPlayer* squad = stage.m_NeoPlayer.Get();
 
@@ -94,6 +96,8 @@ void BuildMainStage(engine::Scene&) {
             return length > 0.0f ? squadRef->transform().position().z / length : 0.0f;
         });
     }
+    BuildLabelManagers(&rig.output, nullptr);
+    BuildDebugMenu(nullptr);
     BuildFadeCover(nullptr);
 
     engine::Transform* squadTransform = squad ? &squad->transform() : nullptr;

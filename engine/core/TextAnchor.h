@@ -1,5 +1,6 @@
 #pragma once
-// Where content sits in a rectangle: row (upper, middle, lower) times column.
+// Where content sits in a rectangle: row (upper, middle, lower) times column. Shared by
+// world text labels and UI text.
 namespace engine {
 
 enum class TextAnchor {

@@ -8,16 +8,12 @@
 #include <string_view>
 
 #include "engine/core/Color.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 enum class TextAlignment { Left, Center, Right };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 

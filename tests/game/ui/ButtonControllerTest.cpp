@@ -74,7 +74,10 @@ TEST(ButtonControllerTest, LeavingOrDisablingAHeldButtonRunsExitAndFreesTheManag
         void (*leave)(TwoButtons&);
     };
     const Case cases[] = {
-        {"drag off", [](TwoButtons&) { Input::PointerMove(0, {270, 900}); }},
+        {"drag off",
+         [](TwoButtons&) {
+             Input::PointerMove(0, {270, 900});
+         }},
         {"EnableButton off", [](TwoButtons& b) { b.a->SetEnableButton(false); }},
         {"behaviour disabled", [](TwoButtons& b) { b.a->SetEnabled(false); }},
     };
@@ -110,4 +113,29 @@ TEST(ButtonControllerTest, ADisabledOrNonInterfaceButtonIgnoresPresses) {
         EXPECT_EQ(buttons.a->TouchCount(), 0);
         EXPECT_EQ(buttons.manager->ActiveButton(), nullptr);
     }
+}
+
+TEST(ButtonControllerTest, TwoFingersOnOneButtonPressItOnceAndLeaveNothingHeld) {
+    testing_support::TestWorld world;
+    TwoButtons buttons;
+    const engine::Vector2 second = TwoButtons::kA + engine::Vector2{20, 0};
+    Input::PointerDown(0, TwoButtons::kA);
+    world.Step();
+    Input::PointerDown(1, second);
+    world.Step();
+    EXPECT_EQ(buttons.a->TouchCount(), 2);
+    EXPECT_EQ(buttons.log, "A.down ") << "one press, one down";
+    Input::PointerUp(0, TwoButtons::kA);
+    world.Step();
+    Input::PointerUp(1, second);
+    world.Step();
+    EXPECT_EQ(buttons.log.rfind("A.down ", 0), 0u);
+    EXPECT_EQ(buttons.log.find("A.down", 1), std::string::npos) << buttons.log;
+    // Whatever the releases ran, no count or hold may outlive the fingers.
+    EXPECT_EQ(buttons.a->TouchCount(), 0);
+    EXPECT_EQ(buttons.manager->ActiveButton(), nullptr);
+    buttons.log.clear();
+    ui_test::Tap(world, TwoButtons::kB);
+    ui_test::Tap(world, TwoButtons::kA);
+    EXPECT_EQ(buttons.log, "B.down B.click A.down A.click ");
 }

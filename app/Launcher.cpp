@@ -14,6 +14,8 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/platform/desktop/OffscreenPlatform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/GameVersion.h"
@@ -52,6 +54,9 @@ std::string UsageText() {
            "  --data-dir DIR      persistent data directory (default $XDG_DATA_HOME/convoy)\n"
            "  --max-frames N      stop after N frames\n"
            "  --seed N            seed of the random numbers (headless runs default to 1)\n"
+           "  --fullscreen        start in full screen (F11 toggles it)\n"
+           "  --screenshot FILE   save frame --at-frame N (default 1) as PNG and go on\n"
+           "  --at-frame N        the frame --screenshot saves\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -103,6 +108,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+            if (o.screenshot.empty()) {
+                error = "convoy: --screenshot wants a file name";
+                return std::nullopt;
+            }
+        } else if (a == "--at-frame") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, o.atFrame) || o.atFrame < 1) {
+                error = "convoy: --at-frame wants a frame number from 1, not '" + v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -178,16 +197,12 @@ int Run(int argc, char** argv) {
         engine::Log::Error("convoy: the data directory is not usable, progress will not be saved: " + error);
     engine::Application::SetPersistentDataPath(dataDir);
 
-    if (!o.headless) {
-        // The desktop window arrives with the desktop platform; until then run headless.
-        engine::Log::Warning("convoy: no desktop platform in this build yet, running headless");
-    }
-
     if (o.seed)
         engine::Random::InitState(static_cast<int>(*o.seed));
     else if (o.headless)
         engine::Random::InitState(1);
 
+    int status = 0; // 1 when a requested screenshot was not written
     content::RegisterAll();
     Startup::Initialize();
     engine::World::Get().LoadNow(content::kFirstScene);
@@ -195,7 +210,30 @@ int Run(int argc, char** argv) {
     engine::HeadlessPlatform::Config config;
     config.frameDt = o.frameDt;
     config.maxFrames = o.maxFrames;
-    const long long frames = engine::HeadlessPlatform::Run(config);
+    long long frames = 0;
+    const engine::ScreenshotRequest shot{o.screenshot, o.atFrame};
+    if (!o.headless) {
+        engine::DesktopPlatform::Config desktop;
+        desktop.fullscreen = o.fullscreen;
+        desktop.screenshot = shot;
+        desktop.maxFrames = config.maxFrames;
+        desktop.shouldStop = config.shouldStop;
+        desktop.afterFrame = config.afterFrame;
+        const auto r = engine::DesktopPlatform::Run(desktop);
+        if (!r.opened) {
+            std::fprintf(stderr, "convoy: %s (try --headless)\n", r.error.c_str());
+            engine::World::Get().Reset();
+            return 1;
+        }
+        frames = r.frames;
+        if (shot && !r.captured) status = 1;
+    } else if (shot) {
+        const auto r = engine::OffscreenPlatform::Run(config, shot);
+        frames = r.frames;
+        if (!r.captured) status = 1;
+    } else {
+        frames = engine::HeadlessPlatform::Run(config);
+    }
 
     int tables = 0;
     if (auto* t = CharacterDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
@@ -205,7 +243,7 @@ int Run(int argc, char** argv) {
                       (engine::PublisherSdk::IsReady() ? "ready" : "not ready") + "; tables loaded " +
                       std::to_string(tables) + "/3");
     engine::World::Get().Reset();
-    return 0;
+    return status;
 }
 
 } // namespace convoy::app

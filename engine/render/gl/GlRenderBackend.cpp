@@ -129,7 +129,7 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 constexpr const char* kSkyVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    gl_Position = vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
@@ -561,6 +561,7 @@ void GlRenderBackend::Impl::BeginPass(const RenderView& view, int targetWidth, i
         glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         glUseProgram(skyProgram);
         SetSky(skySkyTop, skySkyHorizon, skySkyParams);
         glBindVertexArray(emptyVao);

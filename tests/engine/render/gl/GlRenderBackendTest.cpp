@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/OffscreenContext.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr int kSize = 96;
+
+struct Pixel {
+    int r, g, b;
+};
+
+// Renders small scenes off-screen and reads pixels back. Skips where no GL context can be
+// made (a machine without Mesa's EGL), which the skip message says.
+class GlRenderBackendTest : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<gl::OffscreenContext> s_Context;
+    static inline std::string s_Error;
+
+    static void SetUpTestSuite() {
+        if (!s_Context && s_Error.empty()) s_Context = gl::OffscreenContext::Create(kSize, kSize, s_Error);
+    }
+    static void TearDownTestSuite() { s_Context.reset(); }
+
+    TestWorld world{1.0f / 60.0f};
+    std::shared_ptr<gl::GlRenderBackend> backend;
+    std::vector<std::uint8_t> pixels;
+
+    void SetUp() override {
+        if (!s_Context) GTEST_SKIP() << "no off-screen GL 3.3 context: " << s_Error;
+        Screen::SetResolution(kSize, kSize);
+        RenderSettings::Reset();
+        std::string error;
+        backend = gl::GlRenderBackend::Create("", error);
+        ASSERT_TRUE(backend) << error;
+        backend->SetTarget(s_Context->framebuffer(), kSize, kSize);
+        RenderSystem::SetBackend(backend);
+    }
+    void TearDown() override {
+        RenderSystem::SetBackend(nullptr);
+        backend.reset();
+    }
+
+    Camera& MakeCamera() {
+        SceneObject& o = SceneObject::Create("Camera");
+        o.transform().SetPosition({0, 0, -10});
+        Camera& camera = o.AddComponent<Camera>();
+        camera.SetClearFlags(CameraClearFlags::SolidColor);
+        camera.SetBackgroundColor(Color(0, 0, 0, 1));
+        return camera;
+    }
+
+    void Render() {
+        world.Step();
+        int w = 0, h = 0;
+        ASSERT_TRUE(backend->ReadPixels(pixels, w, h));
+        ASSERT_EQ(w, kSize);
+        ASSERT_EQ(h, kSize);
+    }
+    // x, y from the bottom left, as the engine counts.
+    Pixel At(float x, float y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+void ExpectNear(Pixel p, Pixel want, const char* where) {
+    EXPECT_NEAR(p.r, want.r, 3) << where;
+    EXPECT_NEAR(p.g, want.g, 3) << where;
+    EXPECT_NEAR(p.b, want.b, 3) << where;
+}
+
+} // namespace
+
+TEST_F(GlRenderBackendTest, EqualMeshesDrawAsOneInstancedCallEachInItsOwnBlockColour) {
+    Camera& camera = MakeCamera();
+    auto box = Mesh::Box();
+    auto material = Material::Create("Unlit/Color", "Shared");
+    const Color colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    Vector3 centres[3];
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& o = SceneObject::Create("box");
+        centres[i] = {static_cast<float>(i - 1) * 2.5f, 0, 0};
+        o.transform().SetPosition(centres[i]);
+        auto& r = o.AddComponent<MeshRenderer>(box, material);
+        MaterialPropertyBlock block;
+        block.SetColor(ShaderIds::BaseColor(), colours[i]);
+        r.SetPropertyBlock(block);
+    }
+    Render();
+
+    EXPECT_EQ(backend->lastFrame().drawCalls, 1);
+    EXPECT_EQ(backend->lastFrame().triangles, 3 * box->triangleCount());
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 s = camera.WorldToScreenPoint(centres[i]);
+        ExpectNear(At(s.x, s.y),
+                   {colours[i].r > 0 ? 255 : 0, colours[i].g > 0 ? 255 : 0, colours[i].b > 0 ? 255 : 0},
+                   "box centre");
+    }
+    ExpectNear(At(2, kSize - 3), {0, 0, 0}, "background");
+}
+
+TEST_F(GlRenderBackendTest, LitFacesTowardsTheLightAreBrighterAndFogFadesIntoTheSky) {
+    MakeCamera().SetClearFlags(CameraClearFlags::Skybox);
+    RenderSettings& rs = RenderSettings::Current();
+    rs.sunDirection = {0, 0, -1}; // travelling towards the camera: the face it sees is in shadow
+    rs.ambientColor = Color(0.2f, 0.2f, 0.2f, 1);
+    rs.sunColor = Color(0.8f, 0.8f, 0.8f, 1);
+    rs.fog = false;
+    SceneObject& o = SceneObject::Create("box");
+    o.AddComponent<MeshRenderer>(Mesh::Box(), Material::Create("Standard", "Lit"));
+    Render();
+    // Facing away from the sun: only ambient.
+    const Pixel dark = At(kSize / 2, kSize / 2);
+    EXPECT_NEAR(dark.r, 51, 3);
+
+    rs.sunDirection = {0, 0, 1}; // from behind the camera onto the face it sees
+    Render();
+    const Pixel lit = At(kSize / 2, kSize / 2);
+    EXPECT_NEAR(lit.r, 255, 3);
+
+    rs.fog = true;
+    rs.fogStart = 1;
+    rs.fogEnd = 2; // the box is ~9.5 away: all fog
+    Render();
+    const Pixel fogged = At(kSize / 2, kSize / 2);
+    const Pixel sky = At(2, kSize / 2);
+    ExpectNear(fogged, sky, "fogged box against the sky beside it");
+    EXPECT_GT(sky.b, sky.r); // the sky is blue, not the clear colour
+}
+
+TEST_F(GlRenderBackendTest, UiImagesFillTheirFractionInTheirDirectionAndFadeWithTheirGroup) {
+    MakeCamera();
+    SceneObject& root = SceneObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    auto image = [&](Vector2 anchorMin, Vector2 anchorMax) -> Image& {
+        SceneObject& o = SceneObject::Create("Image", &root.transform());
+        RectTransform& rt = RectTransform::Of(o);
+        rt.SetAnchorMin(anchorMin);
+        rt.SetAnchorMax(anchorMax);
+        rt.SetSizeDelta({0, 0});
+        rt.SetAnchoredPosition({0, 0});
+        return o.AddComponent<Image>();
+    };
+    // Bottom half: a bar filled from the right to 25%.
+    Image& bar = image({0, 0}, {1, 0.5f});
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillOrigin = 1;
+    bar.SetFillAmount(0.25f);
+    // Top left: a radial clock from the top, clockwise, a quarter of the way round.
+    Image& clock = image({0, 0.5f}, {0.5f, 1});
+    clock.type = Image::Type::Filled;
+    clock.fillMethod = Image::FillMethod::Radial360;
+    clock.fillOrigin = 2;
+    clock.fillClockwise = true;
+    clock.SetFillAmount(0.25f);
+    // Top right: white at half its group's alpha over black.
+    Image& faded = image({0.5f, 0.5f}, {1, 1});
+    faded.sceneObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Render();
+
+    const float q = kSize / 4.0f;
+    ExpectNear(At(kSize - q / 2, q), {255, 255, 255}, "bar, filled end");
+    ExpectNear(At(q, q), {0, 0, 0}, "bar, empty end");
+    ExpectNear(At(q + q / 2, 3 * q + q / 2), {255, 255, 255}, "clock, first quarter");
+    ExpectNear(At(q / 2, 3 * q + q / 2), {0, 0, 0}, "clock, last quarter");
+    ExpectNear(At(q / 2, 2 * q + q / 2), {0, 0, 0}, "clock, lower half");
+    ExpectNear(At(3 * q, 3 * q), {128, 128, 128}, "faded");
+}

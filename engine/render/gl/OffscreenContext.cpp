@@ -90,7 +90,8 @@ OffscreenContext::~OffscreenContext() {
     glDeleteRenderbuffers(1, &m_Depth);
     eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(m_Display, m_Context);
-    eglTerminate(m_Display);
+    // The display stays initialised: terminating it unloads Mesa's driver, which the next
+    // context would load again, and which drops the driver's caches on the floor.
 }
 
 } // namespace engine::gl

@@ -138,8 +138,6 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(SkyAt(gl_FragCoord.y), 1.0); }
 )";
 
-constexpr const char* kVersion = "#version 330 core\n";
-
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -157,8 +155,8 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     return shader;
 }
 
-GLuint Link(const std::string& vertex, const std::string& fragment, std::string& error) {
-    const std::string header = std::string(kVersion) + "precision highp float;\n";
+GLuint Link(const std::string& vertex, const std::string& fragment, const char* version, std::string& error) {
+    const std::string header = std::string(version) + "\nprecision highp float;\n";
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
     if (!vs) return 0;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
@@ -310,6 +308,7 @@ struct GlRenderBackend::Impl {
 
     ~Impl();
     bool Init(std::string& error);
+    static bool LinkAll(const char* version, GLuint (&programs)[3], std::string& error);
     GLuint TextureFor(const Texture* texture);
     MeshEntry* MeshFor(const Mesh& mesh);
     void Evict();
@@ -358,13 +357,20 @@ GlRenderBackend::Impl::~Impl() {
     glDeleteProgram(skyProgram);
 }
 
+bool GlRenderBackend::Impl::LinkAll(const char* version, GLuint (&programs)[3], std::string& error) {
+    programs[0] = Link(kLitVertex, std::string(kSkyFunction) + kLitFragment, version, error);
+    if (programs[0]) programs[1] = Link(kStreamVertex, kStreamFragment, version, error);
+    if (programs[1]) programs[2] = Link(kSkyVertex, std::string(kSkyFunction) + kSkyFragment, version, error);
+    return programs[2] != 0;
+}
+
 bool GlRenderBackend::Impl::Init(std::string& error) {
-    litProgram = Link(kLitVertex, std::string(kSkyFunction) + kLitFragment, error);
-    if (!litProgram) return false;
-    streamProgram = Link(kStreamVertex, kStreamFragment, error);
-    if (!streamProgram) return false;
-    skyProgram = Link(kSkyVertex, std::string(kSkyFunction) + kSkyFragment, error);
-    if (!skyProgram) return false;
+    GLuint programs[3] = {};
+    const bool linked = LinkAll(kDesktopShaderVersion, programs, error);
+    litProgram = programs[0];
+    streamProgram = programs[1];
+    skyProgram = programs[2];
+    if (!linked) return false;
 
     litViewProjection = glGetUniformLocation(litProgram, "uViewProjection");
     litTexture = glGetUniformLocation(litProgram, "uTexture");
@@ -1116,6 +1122,14 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const std::string& font
         if (!backend->m_Impl->atlas) Log::Error("gl: " + fontError + "; text will not be drawn");
     }
     return backend;
+}
+
+bool GlRenderBackend::CompileShaders(const char* versionLine, std::string& error) {
+    GLuint programs[3] = {};
+    const bool ok = Impl::LinkAll(versionLine, programs, error);
+    for (GLuint p : programs)
+        glDeleteProgram(p);
+    return ok;
 }
 
 void GlRenderBackend::SetTarget(unsigned framebuffer, int width, int height) {

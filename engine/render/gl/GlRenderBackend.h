@@ -30,8 +30,15 @@ struct FrameStats {
     long long triangles = 0;
 };
 
+inline constexpr const char* kDesktopShaderVersion = "#version 330 core";
+inline constexpr const char* kWebShaderVersion = "#version 300 es";
+
 class GlRenderBackend final : public RenderBackend {
 public:
+    // Compiles and links every program under the given version line with the current
+    // context, and throws them away: how tests hold the sources to the shared subset.
+    static bool CompileShaders(const char* versionLine, std::string& error);
+
     // Builds the shaders with the current context; null with `error` set when that fails.
     // Without a font (empty path or a bad file) text is not drawn and the reason is logged.
     static std::unique_ptr<GlRenderBackend> Create(const std::string& fontPath, std::string& error);

@@ -9,7 +9,9 @@
 
 namespace engine::gl {
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height, std::string& error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height, std::string& error,
+                                                           Api api) {
+    const bool es = api == Api::Es30;
     const auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
@@ -17,43 +19,44 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
         return nullptr;
     }
     EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    // The display is one per process and is never terminated: other contexts may live on it,
+    // and terminating unloads Mesa's driver (see the destructor).
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         error = "no EGL surfaceless display (Mesa's EGL driver is missing?)";
         return nullptr;
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        eglTerminate(display);
-        error = "EGL cannot bind the desktop OpenGL API";
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        error = es ? "EGL cannot bind the OpenGL ES API" : "EGL cannot bind the desktop OpenGL API";
         return nullptr;
     }
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     eglChooseConfig(display, configAttribs, &config, 1, &count);
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+    const EGLint desktopAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
                                      3,
                                      EGL_CONTEXT_MINOR_VERSION,
                                      3,
                                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                      EGL_NONE};
-    EGLContext context =
-        eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    EGLContext context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                          es ? esAttribs : desktopAttribs);
     if (context == EGL_NO_CONTEXT) {
-        eglTerminate(display);
-        error = "EGL gives no OpenGL 3.3 core context";
+        error = es ? "EGL gives no OpenGL ES 3.0 context" : "EGL gives no OpenGL 3.3 core context";
         return nullptr;
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         eglDestroyContext(display, context);
-        eglTerminate(display);
         error = "EGL cannot make a context current without a surface";
         return nullptr;
     }
     std::unique_ptr<OffscreenContext> ctx(new OffscreenContext());
     ctx->m_Display = display;
     ctx->m_Context = context;
+    ctx->m_Es = es;
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ctx->m_Description = std::string(version ? version : "?") + " / " + (renderer ? renderer : "?");
@@ -66,6 +69,11 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
         return nullptr;
     }
     return ctx;
+}
+
+void OffscreenContext::MakeCurrent() const {
+    eglBindAPI(m_Es ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
+    eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context);
 }
 
 void OffscreenContext::Resize(int width, int height) {

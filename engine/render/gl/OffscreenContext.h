@@ -8,8 +8,12 @@ namespace engine::gl {
 
 class OffscreenContext {
 public:
-    // Null with `error` set when there is no EGL device or no GL 3.3 core context to be had.
-    static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error);
+    enum class Api { DesktopCore33, Es30 };
+    // Null with `error` set when there is no EGL device or no such context to be had. The
+    // new context is current.
+    static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error,
+                                                    Api api = Api::DesktopCore33);
+    void MakeCurrent() const;
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
@@ -26,6 +30,7 @@ private:
     OffscreenContext() = default;
     void* m_Display = nullptr;
     void* m_Context = nullptr;
+    bool m_Es = false;
     unsigned m_Framebuffer = 0;
     unsigned m_Color = 0;
     unsigned m_Depth = 0;

@@ -46,6 +46,7 @@ protected:
 
     void SetUp() override {
         if (!s_Context) GTEST_SKIP() << "no off-screen GL 3.3 context: " << s_Error;
+        s_Context->MakeCurrent();
         Screen::SetResolution(kSize, kSize);
         RenderSettings::Reset();
         std::string error;
@@ -185,4 +186,20 @@ TEST_F(GlRenderBackendTest, UiImagesFillTheirFractionInTheirDirectionAndFadeWith
     ExpectNear(At(q / 2, 3 * q + q / 2), {0, 0, 0}, "clock, last quarter");
     ExpectNear(At(q / 2, 2 * q + q / 2), {0, 0, 0}, "clock, lower half");
     ExpectNear(At(3 * q, 3 * q), {128, 128, 128}, "faded");
+}
+
+// The same sources must build for the desktop and for WebGL 2, whose shading language is
+// GLSL ES 3.00: a construct outside the shared subset fails here before it fails in a browser.
+TEST(GlShaderSourcesTest, BuildAsGlsl330CoreAndAsGlslEs300) {
+    const struct {
+        gl::OffscreenContext::Api api;
+        const char* version;
+    } cases[] = {{gl::OffscreenContext::Api::DesktopCore33, gl::kDesktopShaderVersion},
+                 {gl::OffscreenContext::Api::Es30, gl::kWebShaderVersion}};
+    for (const auto& c : cases) {
+        std::string error;
+        auto context = gl::OffscreenContext::Create(8, 8, error, c.api);
+        if (!context) GTEST_SKIP() << "no off-screen context for " << c.version << ": " << error;
+        EXPECT_TRUE(gl::GlRenderBackend::CompileShaders(c.version, error)) << c.version << ": " << error;
+    }
 }

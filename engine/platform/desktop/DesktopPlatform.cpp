@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,7 @@ namespace engine {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
+constexpr int kPausedFrameRate = 15;
 
 struct SdlSession {
     SDL_Window* window = nullptr;

@@ -67,6 +67,13 @@ DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
         return result;
     }
     SdlSession sdl;
+    // Without a display SDL quietly falls back to drawing nowhere; a player would get a
+    // running game and no window. Only someone who asked for that driver gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        result.error = "no display to open a window on";
+        return result;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -155,8 +162,9 @@ DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
             titleClock = frameStart;
         }
 
-        const int fps =
-            Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
+        // Nothing moves while paused; a slow redraw keeps the window alive for less.
+        if (input.paused()) fps = std::min(fps, kPausedFrameRate);
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(1.0 / fps)));
     }

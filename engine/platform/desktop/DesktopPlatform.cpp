@@ -1,6 +1,8 @@
 #include "engine/platform/desktop/DesktopPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +38,20 @@ struct SdlSession {
         SDL_Quit();
     }
 };
+
+// Every library loaded by the time the GL context exists (the GL driver among them) stays
+// loaded for the rest of the process. SDL unloads the driver when the window goes, and with
+// it the driver's record of what it still holds, which then reads as leaked; a second window
+// would also load it all again.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 // Screen size, dpi and the input scale follow the window; returns the drawable size.
 void FollowWindow(SDL_Window* window, DesktopInput& input, int& drawW, int& drawH) {
@@ -93,6 +109,7 @@ DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
         return result;
     }
     SDL_GL_SetSwapInterval(0);
+    PinLoadedLibraries();
 
     std::vector<std::string> searched;
     const std::string font = FindGameFont(searched);

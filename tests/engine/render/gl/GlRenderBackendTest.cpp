@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/input/Screen.h"
+#include "engine/platform/desktop/FrameCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/scene/SceneObject.h"
@@ -146,6 +150,58 @@ TEST_F(GlRenderBackendTest, LitFacesTowardsTheLightAreBrighterAndFogFadesIntoThe
     const Pixel sky = At(2, kSize / 2);
     ExpectNear(fogged, sky, "fogged box against the sky beside it");
     EXPECT_GT(sky.b, sky.r); // the sky is blue, not the clear colour
+}
+
+TEST_F(GlRenderBackendTest, ParticlesBlendAsTheirMaterialSaysAndWorldTextDrawsGlyphs) {
+    Camera& camera = MakeCamera();
+    camera.SetBackgroundColor(Color(0.4f, 0.4f, 0.4f, 1));
+    std::vector<std::string> searched;
+    std::string error;
+    backend = gl::GlRenderBackend::Create(FindGameFont(searched), error);
+    ASSERT_TRUE(backend) << error;
+    backend->SetTarget(s_Context->framebuffer(), kSize, kSize);
+    RenderSystem::SetBackend(backend);
+
+    // Two big half-transparent white particles, one alpha-blended and one added.
+    auto particles = [&](float x, bool additive) {
+        SceneObject& o = SceneObject::Create("particles");
+        o.transform().SetPosition({x, 2, 0});
+        auto& ps = o.AddComponent<ParticleSystem>();
+        ps.main().startSpeed = 0;
+        ps.main().startSize = 2.5f;
+        ps.main().startColor = Color(1, 1, 1, 0.5f);
+        ps.main().playOnAwake = false;
+        ps.emission().enabled = false;
+        auto material = Material::Create("Particles/Standard Unlit", additive ? "Add" : "Alpha");
+        material->SetMainTexture(Texture::white());
+        if (additive) material->SetFloat("_Blend", 1);
+        ps.SetSharedMaterial(material);
+        ps.Emit(1);
+        return &o;
+    };
+    particles(-2.5f, false);
+    particles(2.5f, true);
+    SceneObject& label = SceneObject::Create("label");
+    label.transform().SetPosition({0, -2, 0});
+    auto& text = label.AddComponent<TextMesh>();
+    text.SetText("WWW");
+    text.SetCharacterSize(2.5f);
+    text.SetAnchor(TextAnchor::MiddleCenter);
+    text.SetColor(Color(0, 1, 0, 1));
+    Render();
+
+    const Vector3 alpha = camera.WorldToScreenPoint({-2.5f, 2, 0});
+    const Vector3 add = camera.WorldToScreenPoint({2.5f, 2, 0});
+    ExpectNear(At(alpha.x, alpha.y), {178, 178, 178}, "alpha: halfway from grey to white");
+    ExpectNear(At(add.x, add.y), {230, 230, 230}, "additive: grey plus half white");
+    int green = 0;
+    const Vector3 t = camera.WorldToScreenPoint({0, -2, 0});
+    for (int y = static_cast<int>(t.y) - 8; y <= static_cast<int>(t.y) + 8; ++y)
+        for (int x = static_cast<int>(t.x) - 30; x <= static_cast<int>(t.x) + 30; ++x) {
+            const Pixel p = At(static_cast<float>(x), static_cast<float>(y));
+            if (p.g > 200 && p.r < 80) ++green;
+        }
+    EXPECT_GT(green, 40) << "glyph pixels in the label";
 }
 
 TEST_F(GlRenderBackendTest, UiImagesFillTheirFractionInTheirDirectionAndFadeWithTheirGroup) {

@@ -14,8 +14,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/desktop/DesktopPlatform.h"
-#include "engine/platform/desktop/OffscreenPlatform.h"
+#include "engine/platform/desktop/RunPlatform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/GameVersion.h"
@@ -202,7 +201,6 @@ int Run(int argc, char** argv) {
     else if (o.headless)
         engine::Random::InitState(1);
 
-    int status = 0; // 1 when a requested screenshot was not written
     content::RegisterAll();
     Startup::Initialize();
     engine::World::Get().LoadNow(content::kFirstScene);
@@ -210,30 +208,13 @@ int Run(int argc, char** argv) {
     engine::HeadlessPlatform::Config config;
     config.frameDt = o.frameDt;
     config.maxFrames = o.maxFrames;
-    long long frames = 0;
-    const engine::ScreenshotRequest shot{o.screenshot, o.atFrame};
-    if (!o.headless) {
-        engine::DesktopPlatform::Config desktop;
-        desktop.fullscreen = o.fullscreen;
-        desktop.screenshot = shot;
-        desktop.maxFrames = config.maxFrames;
-        desktop.shouldStop = config.shouldStop;
-        desktop.afterFrame = config.afterFrame;
-        const auto r = engine::DesktopPlatform::Run(desktop);
-        if (!r.opened) {
-            std::fprintf(stderr, "convoy: %s (try --headless)\n", r.error.c_str());
-            engine::World::Get().Reset();
-            return 1;
-        }
-        frames = r.frames;
-        if (shot && !r.captured) status = 1;
-    } else if (shot) {
-        const auto r = engine::OffscreenPlatform::Run(config, shot);
-        frames = r.frames;
-        if (!r.captured) status = 1;
-    } else {
-        frames = engine::HeadlessPlatform::Run(config);
+    const auto run = engine::RunPlatform({o.headless, o.fullscreen, {o.screenshot, o.atFrame}}, config);
+    if (!run.started) {
+        std::fprintf(stderr, "convoy: %s (try --headless)\n", run.error.c_str());
+        engine::World::Get().Reset();
+        return 1;
     }
+    const long long frames = run.frames;
 
     int tables = 0;
     if (auto* t = CharacterDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
@@ -243,7 +224,7 @@ int Run(int argc, char** argv) {
                       (engine::PublisherSdk::IsReady() ? "ready" : "not ready") + "; tables loaded " +
                       std::to_string(tables) + "/3");
     engine::World::Get().Reset();
-    return status;
+    return run.screenshotMissing ? 1 : 0;
 }
 
 } // namespace convoy::app

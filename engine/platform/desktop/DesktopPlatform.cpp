@@ -53,6 +53,20 @@ void PinLoadedLibraries() {
         nullptr);
 }
 
+// ALSA's library prints its own lines to stderr for every device it fails to open (a
+// machine without a sound card gets a screenful). Its handler is set to a silent one before
+// SDL tries it, so a missing device is the one warning below.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaMessage);
+}
+
 // Screen size, dpi and the input scale follow the window; returns the drawable size.
 void FollowWindow(SDL_Window* window, DesktopInput& input, int& drawW, int& drawH) {
     int winW = 0, winH = 0;
@@ -124,6 +138,7 @@ DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
     result.opened = true;
     RenderSystem::SetBackend(backend);
 
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdl.audio = true;
         std::string error;

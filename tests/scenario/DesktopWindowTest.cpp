@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include "engine/render/gl/OffscreenContext.h"
+#include "support/QuietMesa.h"
 #include "support/RunProcess.h"
 #include "support/TestWorld.h"
 
@@ -32,6 +33,7 @@ testing_support::ProcessResult RunConvoyWith(const std::string& env, const std::
 // (EGL underneath) and its dummy audio device: the whole desktop loop, GL context, frame
 // limiter and audio queue included, runs here and in CI.
 TEST(DesktopWindowTest, WindowedRunOnSdlsOffscreenDriverDrawsTheGameAndTakesTheScreenshot) {
+    testing_support::UseQuietMesa();
     {
         std::string error;
         if (!engine::gl::OffscreenContext::Create(8, 8, error))

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include "engine/render/gl/OffscreenContext.h"
+#include "support/QuietMesa.h"
 #include "support/RunProcess.h"
 #include "support/TestWorld.h"
 
@@ -54,6 +55,7 @@ bool IsGrass(const unsigned char* p) {
 
 // The real game, headless, drawn off-screen: the title frame over the first stage.
 TEST(ScreenshotTest, HeadlessScreenshotShowsTheRoadTheVergesAndTheSky) {
+    testing_support::UseQuietMesa();
     {
         std::string error;
         if (!engine::gl::OffscreenContext::Create(8, 8, error))
@@ -90,6 +92,7 @@ TEST(ScreenshotTest, ScreenshotOptionsAreChecked) {
 }
 
 TEST(ScreenshotTest, RunEndingBeforeTheFrameFailsLoudly) {
+    testing_support::UseQuietMesa();
     std::string error;
     if (!engine::gl::OffscreenContext::Create(8, 8, error))
         GTEST_SKIP() << "no off-screen GL 3.3 context: " << error;

@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/QuietMesa.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -40,6 +41,7 @@ protected:
     static inline std::string s_Error;
 
     static void SetUpTestSuite() {
+        testing_support::UseQuietMesa();
         if (!s_Context && s_Error.empty()) s_Context = gl::OffscreenContext::Create(kSize, kSize, s_Error);
     }
     static void TearDownTestSuite() { s_Context.reset(); }
@@ -247,6 +249,7 @@ TEST_F(GlRenderBackendTest, UiImagesFillTheirFractionInTheirDirectionAndFadeWith
 // The same sources must build for the desktop and for WebGL 2, whose shading language is
 // GLSL ES 3.00: a construct outside the shared subset fails here before it fails in a browser.
 TEST(GlShaderSourcesTest, BuildAsGlsl330CoreAndAsGlslEs300) {
+    testing_support::UseQuietMesa();
     const struct {
         gl::OffscreenContext::Api api;
         const char* version;

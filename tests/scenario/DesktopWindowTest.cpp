@@ -52,6 +52,8 @@ TEST(DesktopWindowTest, WindowedRunOnSdlsOffscreenDriverDrawsTheGameAndTakesTheS
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(png.c_str(), &w, &h, &n, 3);
     ASSERT_TRUE(data);
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
     const unsigned char* road =
         data + (static_cast<std::size_t>(900) * static_cast<std::size_t>(w) + 270) * 3;
     EXPECT_TRUE(road[0] > 50 && road[0] < 170 && std::abs(road[0] - road[1]) < 20)

@@ -114,7 +114,8 @@ DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
     // A portrait window taller than the desktop is shrunk, keeping its shape, to fit it.
     int width = Screen::width(), height = Screen::height();
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const bool offscreen = driver == "offscreen" || driver == "dummy"; // no desktop to fit
+    if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         const float fit = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / static_cast<float>(width),
                                     0.92f * static_cast<float>(usable.h) / static_cast<float>(height)});
         width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/scene/SceneObject.h"
@@ -204,6 +205,27 @@ TEST_F(GlRenderBackendTest, ParticlesBlendAsTheirMaterialSaysAndWorldTextDrawsGl
             if (p.g > 200 && p.r < 80) ++green;
         }
     EXPECT_GT(green, 40) << "glyph pixels in the label";
+}
+
+TEST_F(GlRenderBackendTest, TrailsDrawAsAStripOfTheirWidthAlongTheirPath) {
+    Camera& camera = MakeCamera();
+    SceneObject& o = SceneObject::Create("trail");
+    auto& trail = o.AddComponent<TrailRenderer>();
+    trail.SetWidths(1, 1);
+    trail.SetColorGradient(Gradient::Constant(Color(1, 0, 0, 1)));
+    trail.SetMinVertexDistance(0.5f);
+    for (int i = 0; i <= 12; ++i) {
+        o.transform().SetPosition({-3.0f + 0.5f * static_cast<float>(i), 0, 0});
+        world.Step();
+    }
+    Render();
+    ASSERT_GT(trail.positionCount(), 8);
+    for (float x : {-2.0f, 0.0f, 2.0f}) {
+        const Vector3 on = camera.WorldToScreenPoint({x, 0, 0});
+        ExpectNear(At(on.x, on.y), {255, 0, 0}, "on the path");
+        const Vector3 beside = camera.WorldToScreenPoint({x, 0.8f, 0});
+        ExpectNear(At(beside.x, beside.y), {0, 0, 0}, "beyond half the width");
+    }
 }
 
 TEST_F(GlRenderBackendTest, UiImagesFillTheirFractionInTheirDirectionAndFadeWithTheirGroup) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -50,11 +51,13 @@ void DesktopInput::UpdatePause() {
         Time::SetTimeScale(0);
         Application::SetFocused(false);
         LiftAll();
+        Log::Info("desktop: paused while the window is away");
     } else if (!away && m_Paused) {
         m_Paused = false;
         // Unless the game set a time scale of its own meanwhile.
         if (Time::timeScale() == 0) Time::SetTimeScale(m_SavedTimeScale);
         Application::SetFocused(true);
+        Log::Info("desktop: resumed");
     }
 }
 

@@ -91,15 +91,23 @@ TEST(ScreenshotTest, ScreenshotOptionsAreChecked) {
     }
 }
 
-TEST(ScreenshotTest, RunEndingBeforeTheFrameFailsLoudly) {
+TEST(ScreenshotTest, AScreenshotNotWrittenFailsTheRunAndSaysWhy) {
     testing_support::UseQuietMesa();
     std::string error;
     if (!engine::gl::OffscreenContext::Create(8, 8, error))
         GTEST_SKIP() << "no off-screen GL 3.3 context: " << error;
     TempDir dir;
-    auto r = RunConvoy("--headless --max-frames 3 --screenshot " + ShellQuote(dir.file("x.png")) +
-                       " --at-frame 10 --data-dir " + ShellQuote(dir.file("data")));
-    EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("before frame 10"), std::string::npos) << r.output;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+    const struct {
+        std::string file;
+        const char* frames;
+        const char* why;
+    } cases[] = {{dir.file("early.png"), "--max-frames 3 --at-frame 10", "before frame 10"},
+                 {dir.file("no/such/dir/x.png"), "--max-frames 3 --at-frame 2", "cannot write"}};
+    for (const auto& c : cases) {
+        auto r = RunConvoy("--headless " + std::string(c.frames) + " --screenshot " + ShellQuote(c.file) +
+                           " --data-dir " + ShellQuote(dir.file("data")));
+        EXPECT_EQ(r.status, 1) << c.why << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.why), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(c.file));
+    }
 }

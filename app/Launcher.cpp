@@ -14,6 +14,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/desktop/RunPlatform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/GameVersion.h"
@@ -52,6 +53,9 @@ std::string UsageText() {
            "  --data-dir DIR      persistent data directory (default $XDG_DATA_HOME/convoy)\n"
            "  --max-frames N      stop after N frames\n"
            "  --seed N            seed of the random numbers (headless runs default to 1)\n"
+           "  --fullscreen        start in full screen (F11 toggles it)\n"
+           "  --screenshot FILE   save frame --at-frame N (default 1) as PNG and go on\n"
+           "  --at-frame N        the frame --screenshot saves\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -103,6 +107,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+            if (o.screenshot.empty()) {
+                error = "convoy: --screenshot wants a file name";
+                return std::nullopt;
+            }
+        } else if (a == "--at-frame") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, o.atFrame) || o.atFrame < 1) {
+                error = "convoy: --at-frame wants a frame number from 1, not '" + v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -178,11 +196,6 @@ int Run(int argc, char** argv) {
         engine::Log::Error("convoy: the data directory is not usable, progress will not be saved: " + error);
     engine::Application::SetPersistentDataPath(dataDir);
 
-    if (!o.headless) {
-        // The desktop window arrives with the desktop platform; until then run headless.
-        engine::Log::Warning("convoy: no desktop platform in this build yet, running headless");
-    }
-
     if (o.seed)
         engine::Random::InitState(static_cast<int>(*o.seed));
     else if (o.headless)
@@ -195,7 +208,13 @@ int Run(int argc, char** argv) {
     engine::HeadlessPlatform::Config config;
     config.frameDt = o.frameDt;
     config.maxFrames = o.maxFrames;
-    const long long frames = engine::HeadlessPlatform::Run(config);
+    const auto run = engine::RunPlatform({o.headless, o.fullscreen, {o.screenshot, o.atFrame}}, config);
+    if (!run.started) {
+        std::fprintf(stderr, "convoy: %s (try --headless)\n", run.error.c_str());
+        engine::World::Get().Reset();
+        return 1;
+    }
+    const long long frames = run.frames;
 
     int tables = 0;
     if (auto* t = CharacterDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
@@ -205,7 +224,7 @@ int Run(int argc, char** argv) {
                       (engine::PublisherSdk::IsReady() ? "ready" : "not ready") + "; tables loaded " +
                       std::to_string(tables) + "/3");
     engine::World::Get().Reset();
-    return 0;
+    return run.screenshotMissing ? 1 : 0;
 }
 
 } // namespace convoy::app

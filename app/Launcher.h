@@ -13,6 +13,9 @@ struct Options {
     std::string dataDir;    // persistent data directory; empty: the per-user default
     long long maxFrames = -1;
     std::optional<long long> seed; // headless runs default to a fixed seed so they repeat exactly
+    bool fullscreen = false;
+    std::string screenshot; // PNG of frame `atFrame`; empty: none
+    long long atFrame = 1;
     bool help = false;
     bool version = false;
 };

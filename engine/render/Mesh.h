@@ -13,6 +13,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Bounds.h"
+#include "engine/render/AssetId.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ public:
 
     void MarkModified() { ++m_Revision; }
     std::uint32_t revision() const { return m_Revision; }
+    // Unique to this mesh object, copies included.
+    std::uint64_t assetId() const { return m_Id.value(); }
 
     // Primitives, centred on the origin unless said otherwise, with normals and uvs.
     static std::shared_ptr<Mesh> Box(const Vector3& size = Vector3::one);
@@ -83,6 +86,7 @@ private:
     std::vector<std::vector<std::uint32_t>> m_SubMeshes;
     Bounds m_Bounds;
     std::uint32_t m_Revision = 1;
+    AssetId m_Id;
 };
 
 } // namespace engine

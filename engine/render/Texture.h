@@ -9,6 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"
+#include "engine/render/AssetId.h"
 
 namespace engine {
 
@@ -48,6 +49,8 @@ public:
     // Marks the pixels as changed for the backend.
     void Apply() { ++m_Revision; }
     std::uint32_t revision() const { return m_Revision; }
+    // Unique to this texture object, copies included.
+    std::uint64_t assetId() const { return m_Id.value(); }
 
     // Procedural helpers for content without image files.
     static std::shared_ptr<Texture> Solid(Color32 color, int size = 1, std::string name = {});
@@ -75,6 +78,7 @@ private:
     bool m_Mipmaps = false;
     std::vector<Color32> m_Pixels;
     std::uint32_t m_Revision = 1;
+    AssetId m_Id;
 };
 
 } // namespace engine

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/input/Screen.h"
+#include "engine/platform/desktop/FrameCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/OffscreenContext.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/QuietMesa.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr int kSize = 96;
+
+struct Pixel {
+    int r, g, b;
+};
+
+// Renders small scenes off-screen and reads pixels back. Skips where no GL context can be
+// made (a machine without Mesa's EGL), which the skip message says.
+class GlRenderBackendTest : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<gl::OffscreenContext> s_Context;
+    static inline std::string s_Error;
+
+    static void SetUpTestSuite() {
+        testing_support::UseQuietMesa();
+        if (!s_Context && s_Error.empty()) s_Context = gl::OffscreenContext::Create(kSize, kSize, s_Error);
+    }
+    static void TearDownTestSuite() { s_Context.reset(); }
+
+    TestWorld world{1.0f / 60.0f};
+    std::shared_ptr<gl::GlRenderBackend> backend;
+    std::vector<std::uint8_t> pixels;
+
+    void SetUp() override {
+        if (!s_Context) GTEST_SKIP() << "no off-screen GL 3.3 context: " << s_Error;
+        s_Context->MakeCurrent();
+        Screen::SetResolution(kSize, kSize);
+        RenderSettings::Reset();
+        std::string error;
+        backend = gl::GlRenderBackend::Create("", error);
+        ASSERT_TRUE(backend) << error;
+        backend->SetTarget(s_Context->framebuffer(), kSize, kSize);
+        RenderSystem::SetBackend(backend);
+    }
+    void TearDown() override {
+        RenderSystem::SetBackend(nullptr);
+        backend.reset();
+    }
+
+    Camera& MakeCamera() {
+        SceneObject& o = SceneObject::Create("Camera");
+        o.transform().SetPosition({0, 0, -10});
+        Camera& camera = o.AddComponent<Camera>();
+        camera.SetClearFlags(CameraClearFlags::SolidColor);
+        camera.SetBackgroundColor(Color(0, 0, 0, 1));
+        return camera;
+    }
+
+    void Render() {
+        world.Step();
+        int w = 0, h = 0;
+        ASSERT_TRUE(backend->ReadPixels(pixels, w, h));
+        ASSERT_EQ(w, kSize);
+        ASSERT_EQ(h, kSize);
+    }
+    // x, y from the bottom left, as the engine counts.
+    Pixel At(float x, float y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+void ExpectNear(Pixel p, Pixel want, const char* where) {
+    EXPECT_NEAR(p.r, want.r, 3) << where;
+    EXPECT_NEAR(p.g, want.g, 3) << where;
+    EXPECT_NEAR(p.b, want.b, 3) << where;
+}
+
+} // namespace
+
+TEST_F(GlRenderBackendTest, EqualMeshesDrawAsOneInstancedCallEachInItsOwnBlockColour) {
+    Camera& camera = MakeCamera();
+    auto box = Mesh::Box();
+    auto material = Material::Create("Unlit/Color", "Shared");
+    const Color colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    Vector3 centres[3];
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& o = SceneObject::Create("box");
+        centres[i] = {static_cast<float>(i - 1) * 2.5f, 0, 0};
+        o.transform().SetPosition(centres[i]);
+        auto& r = o.AddComponent<MeshRenderer>(box, material);
+        MaterialPropertyBlock block;
+        block.SetColor(ShaderIds::BaseColor(), colours[i]);
+        r.SetPropertyBlock(block);
+    }
+    Render();
+
+    EXPECT_EQ(backend->lastFrame().drawCalls, 1);
+    EXPECT_EQ(backend->lastFrame().triangles, 3 * box->triangleCount());
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 s = camera.WorldToScreenPoint(centres[i]);
+        ExpectNear(At(s.x, s.y),
+                   {colours[i].r > 0 ? 255 : 0, colours[i].g > 0 ? 255 : 0, colours[i].b > 0 ? 255 : 0},
+                   "box centre");
+    }
+    ExpectNear(At(2, kSize - 3), {0, 0, 0}, "background");
+}
+
+TEST_F(GlRenderBackendTest, LitFacesTowardsTheLightAreBrighterAndFogFadesIntoTheSky) {
+    MakeCamera().SetClearFlags(CameraClearFlags::Skybox);
+    RenderSettings& rs = RenderSettings::Current();
+    rs.sunDirection = {0, 0, -1}; // travelling towards the camera: the face it sees is in shadow
+    rs.ambientColor = Color(0.2f, 0.2f, 0.2f, 1);
+    rs.sunColor = Color(0.8f, 0.8f, 0.8f, 1);
+    rs.fog = false;
+    SceneObject& o = SceneObject::Create("box");
+    o.AddComponent<MeshRenderer>(Mesh::Box(), Material::Create("Standard", "Lit"));
+    Render();
+    // Facing away from the sun: only ambient.
+    const Pixel dark = At(kSize / 2, kSize / 2);
+    EXPECT_NEAR(dark.r, 51, 3);
+
+    rs.sunDirection = {0, 0, 1}; // from behind the camera onto the face it sees
+    Render();
+    const Pixel lit = At(kSize / 2, kSize / 2);
+    EXPECT_NEAR(lit.r, 255, 3);
+
+    rs.fog = true;
+    rs.fogStart = 1;
+    rs.fogEnd = 2; // the box is ~9.5 away: all fog
+    Render();
+    const Pixel fogged = At(kSize / 2, kSize / 2);
+    const Pixel sky = At(2, kSize / 2);
+    ExpectNear(fogged, sky, "fogged box against the sky beside it");
+    EXPECT_GT(sky.b, sky.r); // the sky is blue, not the clear colour
+}
+
+TEST_F(GlRenderBackendTest, ParticlesBlendAsTheirMaterialSaysAndWorldTextDrawsGlyphs) {
+    Camera& camera = MakeCamera();
+    camera.SetBackgroundColor(Color(0.4f, 0.4f, 0.4f, 1));
+    std::vector<std::string> searched;
+    std::string error;
+    backend = gl::GlRenderBackend::Create(FindGameFont(searched), error);
+    ASSERT_TRUE(backend) << error;
+    backend->SetTarget(s_Context->framebuffer(), kSize, kSize);
+    RenderSystem::SetBackend(backend);
+
+    // Two big half-transparent white particles, one alpha-blended and one added.
+    auto particles = [&](float x, bool additive) {
+        SceneObject& o = SceneObject::Create("particles");
+        o.transform().SetPosition({x, 2, 0});
+        auto& ps = o.AddComponent<ParticleSystem>();
+        ps.main().startSpeed = 0;
+        ps.main().startSize = 2.5f;
+        ps.main().startColor = Color(1, 1, 1, 0.5f);
+        ps.main().playOnAwake = false;
+        ps.emission().enabled = false;
+        auto material = Material::Create("Particles/Standard Unlit", additive ? "Add" : "Alpha");
+        material->SetMainTexture(Texture::white());
+        if (additive) material->SetFloat("_Blend", 1);
+        ps.SetSharedMaterial(material);
+        ps.Emit(1);
+        return &o;
+    };
+    particles(-2.5f, false);
+    particles(2.5f, true);
+    SceneObject& label = SceneObject::Create("label");
+    label.transform().SetPosition({0, -2, 0});
+    auto& text = label.AddComponent<TextMesh>();
+    text.SetText("WWW");
+    text.SetCharacterSize(2.5f);
+    text.SetAnchor(TextAnchor::MiddleCenter);
+    text.SetColor(Color(0, 1, 0, 1));
+    Render();
+
+    const Vector3 alpha = camera.WorldToScreenPoint({-2.5f, 2, 0});
+    const Vector3 add = camera.WorldToScreenPoint({2.5f, 2, 0});
+    ExpectNear(At(alpha.x, alpha.y), {178, 178, 178}, "alpha: halfway from grey to white");
+    ExpectNear(At(add.x, add.y), {230, 230, 230}, "additive: grey plus half white");
+    int green = 0;
+    const Vector3 t = camera.WorldToScreenPoint({0, -2, 0});
+    for (int y = static_cast<int>(t.y) - 8; y <= static_cast<int>(t.y) + 8; ++y)
+        for (int x = static_cast<int>(t.x) - 30; x <= static_cast<int>(t.x) + 30; ++x) {
+            const Pixel p = At(static_cast<float>(x), static_cast<float>(y));
+            if (p.g > 200 && p.r < 80) ++green;
+        }
+    EXPECT_GT(green, 40) << "glyph pixels in the label";
+}
+
+TEST_F(GlRenderBackendTest, TrailsDrawAsAStripOfTheirWidthAlongTheirPath) {
+    Camera& camera = MakeCamera();
+    SceneObject& o = SceneObject::Create("trail");
+    auto& trail = o.AddComponent<TrailRenderer>();
+    trail.SetWidths(1, 1);
+    trail.SetColorGradient(Gradient::Constant(Color(1, 0, 0, 1)));
+    trail.SetMinVertexDistance(0.5f);
+    for (int i = 0; i <= 12; ++i) {
+        o.transform().SetPosition({-3.0f + 0.5f * static_cast<float>(i), 0, 0});
+        world.Step();
+    }
+    Render();
+    ASSERT_GT(trail.positionCount(), 8);
+    for (float x : {-2.0f, 0.0f, 2.0f}) {
+        const Vector3 on = camera.WorldToScreenPoint({x, 0, 0});
+        ExpectNear(At(on.x, on.y), {255, 0, 0}, "on the path");
+        const Vector3 beside = camera.WorldToScreenPoint({x, 0.8f, 0});
+        ExpectNear(At(beside.x, beside.y), {0, 0, 0}, "beyond half the width");
+    }
+}
+
+TEST_F(GlRenderBackendTest, UiImagesFillTheirFractionInTheirDirectionAndFadeWithTheirGroup) {
+    MakeCamera();
+    SceneObject& root = SceneObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    auto image = [&](Vector2 anchorMin, Vector2 anchorMax) -> Image& {
+        SceneObject& o = SceneObject::Create("Image", &root.transform());
+        RectTransform& rt = RectTransform::Of(o);
+        rt.SetAnchorMin(anchorMin);
+        rt.SetAnchorMax(anchorMax);
+        rt.SetSizeDelta({0, 0});
+        rt.SetAnchoredPosition({0, 0});
+        return o.AddComponent<Image>();
+    };
+    // Bottom half: a bar filled from the right to 25%.
+    Image& bar = image({0, 0}, {1, 0.5f});
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillOrigin = 1;
+    bar.SetFillAmount(0.25f);
+    // Top left: a radial clock from the top, clockwise, a quarter of the way round.
+    Image& clock = image({0, 0.5f}, {0.5f, 1});
+    clock.type = Image::Type::Filled;
+    clock.fillMethod = Image::FillMethod::Radial360;
+    clock.fillOrigin = 2;
+    clock.fillClockwise = true;
+    clock.SetFillAmount(0.25f);
+    // Top right: white at half its group's alpha over black.
+    Image& faded = image({0.5f, 0.5f}, {1, 1});
+    faded.sceneObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Render();
+
+    const float q = kSize / 4.0f;
+    ExpectNear(At(kSize - q / 2, q), {255, 255, 255}, "bar, filled end");
+    ExpectNear(At(q, q), {0, 0, 0}, "bar, empty end");
+    ExpectNear(At(q + q / 2, 3 * q + q / 2), {255, 255, 255}, "clock, first quarter");
+    ExpectNear(At(q / 2, 3 * q + q / 2), {0, 0, 0}, "clock, last quarter");
+    ExpectNear(At(q / 2, 2 * q + q / 2), {0, 0, 0}, "clock, lower half");
+    ExpectNear(At(3 * q, 3 * q), {128, 128, 128}, "faded");
+}
+
+// The same sources must build for the desktop and for WebGL 2, whose shading language is
+// GLSL ES 3.00: a construct outside the shared subset fails here before it fails in a browser.
+TEST(GlShaderSourcesTest, BuildAsGlsl330CoreAndAsGlslEs300) {
+    testing_support::UseQuietMesa();
+    const struct {
+        gl::OffscreenContext::Api api;
+        const char* version;
+    } cases[] = {{gl::OffscreenContext::Api::DesktopCore33, gl::kDesktopShaderVersion},
+                 {gl::OffscreenContext::Api::Es30, gl::kWebShaderVersion}};
+    for (const auto& c : cases) {
+        std::string error;
+        auto context = gl::OffscreenContext::Create(8, 8, error, c.api);
+        if (!context) GTEST_SKIP() << "no off-screen context for " << c.version << ": " << error;
+        EXPECT_TRUE(gl::GlRenderBackend::CompileShaders(c.version, error)) << c.version << ": " << error;
+    }
+}

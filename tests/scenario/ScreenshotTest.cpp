@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <stb_image.h>
+
+#include "engine/render/gl/OffscreenContext.h"
+#include "support/QuietMesa.h"
+#include "support/RunProcess.h"
+#include "support/TestWorld.h"
+
+using testing_support::RunConvoy;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // x, y from the top left, as the PNG stores them.
+    const unsigned char* At(int x, int y) const {
+        return rgb.data() +
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   3;
+    }
+};
+
+bool Load(const std::string& path, Image& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+    if (!data) return false;
+    out.rgb.assign(data,
+                   data + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+std::string Describe(const unsigned char* p) {
+    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
+}
+
+bool IsAsphalt(const unsigned char* p) {
+    const int r = p[0], g = p[1], b = p[2];
+    return r > 50 && r < 170 && std::abs(r - g) < 20 && b >= g - 5 && b - r < 40;
+}
+bool IsSkyBlue(const unsigned char* p) {
+    return p[2] > p[0] + 40 && p[2] > 150;
+}
+bool IsGrass(const unsigned char* p) {
+    return p[1] > p[0] + 40 && p[1] > p[2] + 40;
+}
+
+} // namespace
+
+// The real game, headless, drawn off-screen: the title frame over the first stage.
+TEST(ScreenshotTest, HeadlessScreenshotShowsTheRoadTheVergesAndTheSky) {
+    testing_support::UseQuietMesa();
+    {
+        std::string error;
+        if (!engine::gl::OffscreenContext::Create(8, 8, error))
+            GTEST_SKIP() << "no off-screen GL 3.3 context, so no screenshot: " << error;
+    }
+    TempDir dir;
+    const std::string png = dir.file("frame.png");
+    auto r = RunConvoy("--headless --max-frames 95 --screenshot " + ShellQuote(png) +
+                       " --at-frame 90 --data-dir " + ShellQuote(dir.file("data")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("screenshot: frame 90"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+
+    Image image;
+    ASSERT_TRUE(Load(png, image));
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    // The road fills the bottom middle of a portrait screen, in front of the squad.
+    const unsigned char* road = image.At(270, 900);
+    EXPECT_TRUE(IsAsphalt(road)) << "road " << Describe(road);
+    // Grass verges either side further up the road, and sky above the far end.
+    const unsigned char* verge = image.At(530, 520);
+    EXPECT_TRUE(IsGrass(verge)) << "verge " << Describe(verge);
+    const unsigned char* sky = image.At(440, 4);
+    EXPECT_TRUE(IsSkyBlue(sky)) << "sky " << Describe(sky);
+}
+
+TEST(ScreenshotTest, ScreenshotOptionsAreChecked) {
+    const char* cases[] = {"--screenshot", "--at-frame 0", "--at-frame x", "--headless --at-frame"};
+    for (const char* args : cases) {
+        auto r = RunConvoy(args);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.output;
+    }
+}
+
+TEST(ScreenshotTest, AScreenshotNotWrittenFailsTheRunAndSaysWhy) {
+    testing_support::UseQuietMesa();
+    std::string error;
+    if (!engine::gl::OffscreenContext::Create(8, 8, error))
+        GTEST_SKIP() << "no off-screen GL 3.3 context: " << error;
+    TempDir dir;
+    const struct {
+        std::string file;
+        const char* frames;
+        const char* why;
+    } cases[] = {{dir.file("early.png"), "--max-frames 3 --at-frame 10", "before frame 10"},
+                 {dir.file("no/such/dir/x.png"), "--max-frames 3 --at-frame 2", "cannot write"}};
+    for (const auto& c : cases) {
+        auto r = RunConvoy("--headless " + std::string(c.frames) + " --screenshot " + ShellQuote(c.file) +
+                           " --data-dir " + ShellQuote(dir.file("data")));
+        EXPECT_EQ(r.status, 1) << c.why << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.why), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(c.file));
+    }
+}

@@ -420,6 +420,7 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
                     g.gain = tanksLeft ? 90.0f + 60.0f / static_cast<float>(std::max(1, m_TankCount)) : 0.0f;
                 }
             }
+            if (m_TakeWorseGates) g.gain = -g.gain;
             g.row = RowOf(z0, z1);
             m_Gates.push_back(g);
         } else if (const auto* item = dynamic_cast<const MoneyItem*>(object)) {

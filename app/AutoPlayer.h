@@ -34,6 +34,11 @@ namespace convoy::app {
 
 class AutoPlayer {
 public:
+    AutoPlayer() = default;
+    // A player who drives through the worse gate of every row on purpose (and steers as
+    // well as ever otherwise): the stage data is meant to let such a player lose.
+    explicit AutoPlayer(bool takeWorseGates) : m_TakeWorseGates(takeWorseGates) {}
+
     void Decide(std::vector<FingerEvent>& out);
 
 private:
@@ -82,6 +87,7 @@ private:
     // the button is hidden, locked or covered.
     static bool TapPoint(engine::Button* button, engine::Vector2& topLeft);
 
+    bool m_TakeWorseGates = false;
     Phase m_Phase = Phase::WaitTitle;
     engine::Ref<GameManager> m_Game;
     engine::Vector2 m_TapAt;

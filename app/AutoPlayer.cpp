@@ -137,9 +137,8 @@ bool AutoPlayer::TapPoint(engine::Button* button, engine::Vector2& topLeft) {
     const float h = static_cast<float>(engine::Screen::height());
     if (centre.x < 0 || centre.y < 0 || centre.x > w || centre.y > h) return false;
     // Only what a touch there would really reach: the button itself, not something over it.
-    static std::vector<engine::RaycastResult> hits;
-    engine::EventSystem::RaycastAll(centre, hits);
-    if (hits.empty() || !IsUnder(hits.front().object.Get(), button->sceneObject())) return false;
+    engine::EventSystem::RaycastAll(centre, m_Hits);
+    if (m_Hits.empty() || !IsUnder(m_Hits.front().object.Get(), button->sceneObject())) return false;
     topLeft = {centre.x, h - centre.y};
     return true;
 }

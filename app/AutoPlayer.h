@@ -19,6 +19,7 @@
 #include "app/FingerEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace convoy {
 class GameManager;
@@ -85,7 +86,7 @@ private:
 
     // A tap point (top-left pixels) on a button that a touch there would reach; false while
     // the button is hidden, locked or covered.
-    static bool TapPoint(engine::Button* button, engine::Vector2& topLeft);
+    bool TapPoint(engine::Button* button, engine::Vector2& topLeft);
 
     bool m_TakeWorseGates = false;
     Phase m_Phase = Phase::WaitTitle;
@@ -105,6 +106,7 @@ private:
     std::vector<RowZ> m_Rows;
     std::vector<int> m_RowRank;
     std::vector<float> m_RowWeight;
+    std::vector<engine::RaycastResult> m_Hits;
     float m_SquadX = 0, m_SquadZ = 0;
     float m_MinX = 0, m_MaxX = 0;
     float m_Speed = 0, m_BulletSpeed = 0;

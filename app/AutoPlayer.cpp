@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -64,6 +66,11 @@ struct Play {
     static constexpr float kChangeCost = 2.0f;
     // Bullets must line up inside the drum's edge to count.
     static constexpr float kAimShare = 0.85f;
+    // Of the shots of each further tank lined up on a drum, the share counted on: bullets of
+    // tanks side by side arrive together, and a drum takes them one at a time, so some fly through.
+    static constexpr float kCrowdHitShare = 0.6f;
+    // Room kept from what a tank must not touch, and inside a gate's posts.
+    static constexpr float kMargin = 0.1f;
 };
 
 float Clamp(float v, float lo, float hi) {
@@ -452,38 +459,53 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
     return true;
 }
 
-float AutoPlayer::DrumCost(const Drum& drum, float x) const {
+float AutoPlayer::DrumCost(const Drum& drum, float x, std::uint32_t& lost) const {
     // Which tanks would drive into it from here, and how soon the first of them would.
     int crashing = 0;
+    std::uint32_t mask = 0;
     float tCrash = std::numeric_limits<float>::max();
-    for (const Tank& t : m_Tanks) {
+    for (std::size_t i = 0; i < m_Tanks.size(); ++i) {
+        const Tank& t = m_Tanks[i];
         const float tx = x + t.ox;
-        if (!Overlaps(tx - t.halfW, tx + t.halfW, drum.x - drum.halfW, drum.x + drum.halfW)) continue;
+        const float reach = t.halfW + Play::kMargin;
+        if (!Overlaps(tx - reach, tx + reach, drum.x - drum.halfW, drum.x + drum.halfW)) continue;
         ++crashing;
+        mask |= std::uint32_t{1} << (i % 32);
         const float gap = drum.zNear - (m_SquadZ + t.oz + t.halfL);
         tCrash = std::min(tCrash, m_Speed > 0 ? gap / m_Speed : 0.0f);
     }
     if (crashing == 0) return 0.0f;
 
     // What the guns lined up on it take off before then, counting whole volleys only.
-    int damage = 0;
+    float damage = 0, most = 0;
     if (drum.count > 0 && tCrash > 0 && m_Speed > 0) {
         for (const Tank& t : m_Tanks) {
             if (std::fabs(x + t.ox - drum.x) > drum.halfW * Play::kAimShare || t.interval <= 0) continue;
             const float gap = drum.zNear - (m_SquadZ + t.oz + t.halfL);
             // A shot at time s reaches the drum if the drum is then within range, and must
-            // arrive before the first tank does.
-            const float start = std::max(0.0f, (gap - t.range) / m_Speed);
+            // arrive before the first tank does. Shots already on their way count too.
+            const float inFlight = m_BulletSpeed > m_Speed ? gap / (m_BulletSpeed - m_Speed) : 0.0f;
+            const float start = std::max(-inFlight, (gap - t.range) / m_Speed);
             float end = tCrash;
             if (m_BulletSpeed > m_Speed)
                 end = (tCrash - gap / m_BulletSpeed) / (1.0f - m_Speed / m_BulletSpeed);
-            if (end > start) damage += static_cast<int>((end - start) / t.interval) * t.power;
+            if (end <= start) continue;
+            const float shots = std::floor((end - start) / t.interval) * static_cast<float>(t.power);
+            damage += shots;
+            most = std::max(most, shots);
         }
     }
-    const bool breaks = drum.count > 0 && damage >= drum.count;
-    if (breaks) return -drum.riderGain;
-    if (drum.levelEnd) return Play::kLevelEndCrash * static_cast<float>(crashing);
-    return crashing >= m_TankCount ? Play::kLoseLastTank : Play::kLoseTank * static_cast<float>(crashing);
+    damage = most + (damage - most) * Play::kCrowdHitShare;
+    const float count = static_cast<float>(drum.count);
+    if (drum.count > 0 && damage >= count) return -drum.riderGain;
+    if (!drum.levelEnd) lost |= mask;
+    // Short of breaking it, the closer the guns come the better the bet: the count may fall
+    // faster than reckoned.
+    const float shortfall = drum.count > 0 ? std::min(1.0f, (count - damage) / count) : 1.0f;
+    const float loss = drum.levelEnd             ? Play::kLevelEndCrash * static_cast<float>(crashing)
+                       : crashing >= m_TankCount ? Play::kLoseLastTank
+                                                 : Play::kLoseTank * static_cast<float>(crashing);
+    return loss * (0.5f + 0.5f * shortfall);
 }
 
 float AutoPlayer::GateRowGain(int row, float x) const {
@@ -503,10 +525,12 @@ float AutoPlayer::GateRowGain(int row, float x) const {
             if (std::fabs(t.oz + t.halfL - front) > kRank) continue;
             const float tx = x + t.ox;
             for (const Gate& g : m_Gates) {
-                if (g.row != row || !Overlaps(tx - t.halfW, tx + t.halfW, g.areaA, g.areaB)) continue;
+                const float reach = t.halfW + Play::kMargin;
+                if (g.row != row || !Overlaps(tx - reach, tx + reach, g.areaA, g.areaB)) continue;
                 touched = true;
                 // Touched outside the posts, the gate is used up for nothing.
-                worst = std::min(worst, tx >= g.postL && tx <= g.postR ? g.gain : 0.0f);
+                const bool inside = tx >= g.postL + Play::kMargin && tx <= g.postR - Play::kMargin;
+                worst = std::min(worst, inside ? g.gain : 0.0f);
             }
         }
         if (touched) return worst;
@@ -516,12 +540,17 @@ float AutoPlayer::GateRowGain(int row, float x) const {
 
 float AutoPlayer::Cost(float x) const {
     float cost = Play::kMoveCost * std::fabs(x - m_SquadX) + Play::kChangeCost * std::fabs(x - m_LastTarget);
+    // Tanks lost in the nearest row, whichever drums take them: all of them ends the run.
+    std::uint32_t lostNearest = 0;
     for (const Drum& d : m_Drums) {
         const float weight = m_RowWeight[d.row];
+        std::uint32_t lost = 0;
+        const float c = DrumCost(d, x, lost);
+        if (m_RowRank[d.row] == 0) lostNearest |= lost;
         // A crash is never discounted to nothing, however far ahead.
-        const float c = DrumCost(d, x);
         cost += c > 0 ? c * std::max(weight, 0.05f) : c * weight;
     }
+    if (m_TankCount > 0 && std::popcount(lostNearest) >= m_TankCount) cost += Play::kLoseLastTank;
     for (std::size_t row = 0; row < m_Rows.size(); ++row) {
         bool hasGate = false;
         for (const Gate& g : m_Gates)

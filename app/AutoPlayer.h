@@ -14,6 +14,7 @@
 // matters. The finger then moves the squad toward the best position at a thumb's speed.
 //
 // Nothing here reads a clock or draws a random number, so a run replays exactly.
+#include <cstdint>
 #include <vector>
 
 #include "app/FingerEvent.h"
@@ -80,7 +81,8 @@ private:
     void Steer(GameManager& game, std::vector<FingerEvent>& out);
     bool Gather(StageManager& stage, NeoPlayer& squad);
     float Cost(float x) const;
-    float DrumCost(const Drum& drum, float x) const;
+    // What the drum costs from x; `lost` gains the tanks it would take.
+    float DrumCost(const Drum& drum, float x, std::uint32_t& lost) const;
     float GateRowGain(int row, float x) const;
     int RowOf(float zNear, float zFar);
 

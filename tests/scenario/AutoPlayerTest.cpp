@@ -76,4 +76,28 @@ TEST(AutoPlayerTest, SteersAroundADrumItCannotBreakAndReplaysExactly) {
     }
 }
 
+// Two tanks side by side drive into a wall they cannot break. At 30 frames a second a frame
+// often holds two physics steps, so the second tank touches the drum in the frame the first
+// one is lost; it must still be lost, and the stage with it.
+TEST(AutoPlayerTest, TwoTanksIntoAnUnbreakableWallLoseTheStageAtAnyFrameRate) {
+    const std::string rows =
+        "{\"StageId\": 1, \"ObjectType\": 8, \"Timing\": 1.5, \"PosX\": 0.5, \"Value1\": 1},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 4.0, \"PosX\": 0.17, \"Value1\": 1, \"Value2\": "
+        "999},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 4.0, \"PosX\": 0.5, \"Value1\": 1, \"Value2\": 999},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 4.0, \"PosX\": 0.83, \"Value1\": 1, \"Value2\": "
+        "999},";
+    TempDir dir;
+    const std::string res = WriteStageTable(dir, Stage(1, rows, 7.0f));
+    for (float fps : {60.0f, 30.0f}) {
+        SCOPED_TRACE(fps);
+        GameRun run(res, 1.0f / fps);
+        const auto results = AutoPlay(run, 1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].mostTanks, 2);
+        EXPECT_FALSE(results[0].cleared);
+        EXPECT_EQ(results[0].tanksAtGoal, 0);
+    }
+}
+
 } // namespace

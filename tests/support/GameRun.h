@@ -44,7 +44,7 @@ public:
     using Finger = std::function<void(std::vector<convoy::app::FingerEvent>&)>;
 
     // `resources` empty: the built-in assets.
-    explicit GameRun(const std::string& resources = "") {
+    explicit GameRun(const std::string& resources = "", float frameDt = 1.0f / 60.0f) : m_World(frameDt) {
         engine::PublisherSdk::Reset();
         engine::SocialSdk::Reset();
         engine::AnalyticsSdk::Reset();

@@ -15,6 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/character/Bullet.h"
+#include "game/character/BulletGenerator.h"
+#include "game/character/BulletShooter.h"
 #include "game/character/NeoPlayer.h"
 #include "game/character/TankUnit.h"
 #include "game/character/UnitArrangementSystem.h"
@@ -54,6 +57,7 @@ struct Play {
     static constexpr float kRowGap = 1.0f;
     // The nearest row counts fully, the ones behind it less: the squad can still move later.
     static constexpr std::array<float, 4> kRowWeights{1.0f, 0.12f, 0.04f, 0.01f};
+    static constexpr float kLaterRowCap = 300.0f;
 
     static constexpr float kLoseLastTank = 100000.0f;
     static constexpr float kLoseTank = 1500.0f;
@@ -272,16 +276,17 @@ void AutoPlayer::Steer(GameManager& game, std::vector<FingerEvent>& out) {
     }
 }
 
-int AutoPlayer::RowOf(float zNear, float zFar) {
+int AutoPlayer::RowOf(float zNear, float zFar, bool decides) {
     for (std::size_t i = 0; i < m_Rows.size(); ++i) {
         RowZ& r = m_Rows[i];
         if (zNear <= r.zFar + Play::kRowGap && zFar >= r.zNear - Play::kRowGap) {
             r.zNear = std::min(r.zNear, zNear);
             r.zFar = std::max(r.zFar, zFar);
+            r.decides = r.decides || decides;
             return static_cast<int>(i);
         }
     }
-    m_Rows.push_back({zNear, zFar});
+    m_Rows.push_back({zNear, zFar, decides});
     return static_cast<int>(m_Rows.size()) - 1;
 }
 
@@ -318,6 +323,17 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
         // time is dropped: the real interval is one frame longer, in whole frames.
         const float rate = unit->GetFireRate();
         t.interval = (std::ceil(rate / dt - 1e-3f) + 1.0f) * dt;
+        t.firstShot = t.interval;
+        if (const BulletShooter* gun = unit->m_BulletShooter.Get()) {
+            t.firstShot =
+                (std::max(0.0f, std::ceil((gun->Rate() - gun->TimeCount()) / dt - 1e-3f)) + 1.0f) * dt;
+            if (const BulletShooter::DirectionData* pattern = gun->CurrentDirectionData()) {
+                for (const engine::Vector3& d : pattern->DirectionList()) {
+                    if (t.directions >= static_cast<int>(t.slopes.size()) || d.z <= 0.01f) continue;
+                    t.slopes[static_cast<std::size_t>(t.directions++)] = d.x / d.z;
+                }
+            }
+        }
         t.range = unit->GetFireDistance();
         t.power = unit->CurrentData() ? unit->CurrentData()->BulletAttackPower : 0;
         m_Tanks.push_back(t);
@@ -338,6 +354,26 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
     }
     const float horizon = frontZ + Play::kLookAhead;
     const bool tanksLeft = m_TankCount < static_cast<int>(squad.m_TankUnitList.size());
+
+    // Bullets already flying forward still count against the drums in their way.
+    m_Shots.clear();
+    if (const BulletGenerator* generator = BulletGenerator::Instance()) {
+        for (const BulletGenerator::BulletData& data : generator->m_BulletDataList) {
+            const BulletGenerator::Pool* pool = generator->FindPool(data.m_Type);
+            if (!pool) continue;
+            for (const Bullet* bullet : pool->ActiveList()) {
+                if (!bullet || !bullet->IsDrumAttackPossible() || bullet->Direction().z <= 0.01f) continue;
+                const engine::Vector3 p = bullet->transform().position();
+                Shot shot;
+                shot.x = p.x;
+                shot.z = p.z;
+                shot.slope = bullet->Direction().x / bullet->Direction().z;
+                shot.reach = (bullet->Distance() - bullet->CurrentDistance()) * bullet->Direction().z;
+                shot.power = bullet->DrumAttackPower();
+                m_Shots.push_back(shot);
+            }
+        }
+    }
 
     m_Drums.clear();
     m_Gates.clear();
@@ -362,7 +398,7 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
         } else if (dynamic_cast<const MoneyDrumRiding*>(drum.RidingObject())) {
             d.riderGain = Play::kMoney;
         }
-        d.row = RowOf(d.zNear, d.zFar);
+        d.row = RowOf(d.zNear, d.zFar, true);
         m_Drums.push_back(d);
     };
 
@@ -386,7 +422,7 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
                              static_cast<float>(static_cast<int>(tank->ChangeCharacterType()) - m_Kind);
                 else
                     p.gain = Play::kMoney;
-                p.row = RowOf(z0, z1);
+                p.row = RowOf(z0, z1, false);
                 m_Pickups.push_back(p);
             }
         } else if (const auto* panel = dynamic_cast<const Panel*>(object)) {
@@ -427,7 +463,7 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
                 }
             }
             if (m_TakeWorseGates) g.gain = -g.gain;
-            g.row = RowOf(z0, z1);
+            g.row = RowOf(z0, z1, true);
             m_Gates.push_back(g);
         } else if (const auto* item = dynamic_cast<const MoneyItem*>(object)) {
             if (!item->sceneObject().activeInHierarchy()) continue;
@@ -436,7 +472,7 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
             if (!AreaSpan(item->m_HitAreaList, p.a, p.b, z0, z1)) continue;
             if (z1 < rearZ || z0 > horizon) continue;
             p.gain = Play::kMoney;
-            p.row = RowOf(z0, z1);
+            p.row = RowOf(z0, z1, false);
             m_Pickups.push_back(p);
         }
     }
@@ -446,13 +482,24 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
         if (const DrumGimmick* barrier = levelEnd->EndBarrier()) addDrum(*barrier, true);
     }
 
-    // Rows nearest first get the most say.
+    // Rows of gates and drums, nearest first, get the most say. Things to pick up count fully
+    // before the nearest of those rows, and little after it.
+    float nearest = std::numeric_limits<float>::max();
+    for (const RowZ& r : m_Rows)
+        if (r.decides) nearest = std::min(nearest, r.zNear);
     m_RowRank.assign(m_Rows.size(), 0);
     m_RowWeight.assign(m_Rows.size(), 0.0f);
     for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+        if (!m_Rows[i].decides) {
+            m_RowRank[i] = m_Rows[i].zNear <= nearest ? 0 : 1;
+            m_RowWeight[i] = m_Rows[i].zNear <= nearest ? 1.0f : Play::kRowWeights[1];
+            continue;
+        }
         int rank = 0;
-        for (std::size_t j = 0; j < m_Rows.size(); ++j)
+        for (std::size_t j = 0; j < m_Rows.size(); ++j) {
+            if (!m_Rows[j].decides) continue;
             if (m_Rows[j].zNear < m_Rows[i].zNear || (m_Rows[j].zNear == m_Rows[i].zNear && j < i)) ++rank;
+        }
         m_RowRank[i] = rank;
         m_RowWeight[i] = rank < static_cast<int>(Play::kRowWeights.size()) ? Play::kRowWeights[rank] : 0.0f;
     }
@@ -476,26 +523,42 @@ float AutoPlayer::DrumCost(const Drum& drum, float x, std::uint32_t& lost) const
     }
     if (crashing == 0) return 0.0f;
 
-    // What the guns lined up on it take off before then, counting whole volleys only.
-    float damage = 0, most = 0;
+    // What the guns take off before then: the shots on their way, then every bullet of the
+    // coming volleys whose path crosses it within range, in whole volleys.
+    float flying = 0, streams = 0, most = 0;
     if (drum.count > 0 && tCrash > 0 && m_Speed > 0) {
+        for (const Shot& s : m_Shots) {
+            const float ahead = drum.zNear - s.z;
+            if (ahead < 0 || ahead > s.reach) continue;
+            if (std::fabs(s.x + s.slope * ahead - drum.x) <= drum.halfW * Play::kAimShare)
+                flying += static_cast<float>(s.power);
+        }
         for (const Tank& t : m_Tanks) {
-            if (std::fabs(x + t.ox - drum.x) > drum.halfW * Play::kAimShare || t.interval <= 0) continue;
+            if (t.interval <= 0) continue;
             const float gap = drum.zNear - (m_SquadZ + t.oz + t.halfL);
-            // A shot at time s reaches the drum if the drum is then within range, and must
-            // arrive before the first tank does. Shots already on their way count too.
-            const float inFlight = m_BulletSpeed > m_Speed ? gap / (m_BulletSpeed - m_Speed) : 0.0f;
-            const float start = std::max(-inFlight, (gap - t.range) / m_Speed);
-            float end = tCrash;
-            if (m_BulletSpeed > m_Speed)
-                end = (tCrash - gap / m_BulletSpeed) / (1.0f - m_Speed / m_BulletSpeed);
-            if (end <= start) continue;
-            const float shots = std::floor((end - start) / t.interval) * static_cast<float>(t.power);
-            damage += shots;
-            most = std::max(most, shots);
+            for (int k = 0; k < t.directions; ++k) {
+                const float slope = t.slopes[static_cast<std::size_t>(k)];
+                // Where this bullet crosses the drum's front, fired from here at distance `gap`.
+                if (std::fabs(x + t.ox + slope * gap - drum.x) > drum.halfW * Play::kAimShare) continue;
+                const float path = std::sqrt(1.0f + slope * slope);
+                // A shot at time s reaches the drum if the drum is then within range, and must
+                // arrive before the first tank does.
+                const float start = std::max(0.0f, (gap - t.range / path) / m_Speed);
+                float end = tCrash;
+                if (m_BulletSpeed > m_Speed)
+                    end = (tCrash - gap * path / m_BulletSpeed) / (1.0f - m_Speed * path / m_BulletSpeed);
+                if (end < t.firstShot || end <= start) continue;
+                const float first = std::max(0.0f, std::ceil((start - t.firstShot) / t.interval));
+                const float volleys = std::floor((end - t.firstShot) / t.interval) - first + 1.0f;
+                if (volleys <= 0) continue;
+                const float shots = volleys * static_cast<float>(t.power);
+                streams += shots;
+                most = std::max(most, shots);
+            }
         }
     }
-    damage = most + (damage - most) * Play::kCrowdHitShare;
+    // Bullets of several guns arrive together, and a drum takes them one at a time.
+    const float damage = flying + most + (streams - most) * Play::kCrowdHitShare;
     const float count = static_cast<float>(drum.count);
     if (drum.count > 0 && damage >= count) return -drum.riderGain;
     if (!drum.levelEnd) lost |= mask;
@@ -546,9 +609,13 @@ float AutoPlayer::Cost(float x) const {
         const float weight = m_RowWeight[d.row];
         std::uint32_t lost = 0;
         const float c = DrumCost(d, x, lost);
-        if (m_RowRank[d.row] == 0) lostNearest |= lost;
-        // A crash is never discounted to nothing, however far ahead.
-        cost += c > 0 ? c * std::max(weight, 0.05f) : c * weight;
+        if (m_RowRank[d.row] == 0) {
+            lostNearest |= lost;
+            cost += c;
+        } else {
+            // Later rows only lean the choice: the squad can still move before it gets there.
+            cost += std::clamp(c, -Play::kLaterRowCap, Play::kLaterRowCap) * weight;
+        }
     }
     if (m_TankCount > 0 && std::popcount(lostNearest) >= m_TankCount) cost += Play::kLoseLastTank;
     for (std::size_t row = 0; row < m_Rows.size(); ++row) {

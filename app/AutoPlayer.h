@@ -14,6 +14,7 @@
 // matters. The finger then moves the squad toward the best position at a thumb's speed.
 //
 // Nothing here reads a clock or draws a random number, so a run replays exactly.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -51,7 +52,18 @@ private:
         float ox = 0, oz = 0;       // offset from the squad root
         float halfW = 0, halfL = 0; // half the footprint across and along
         float interval = 0;         // seconds between volleys as the gun really fires
+        float firstShot = 0;        // seconds until its next volley
         float range = 0;
+        int power = 0;
+        // Sideways travel per unit forward of each bullet of a volley.
+        std::array<float, 5> slopes{};
+        int directions = 0;
+    };
+    // A bullet on its way.
+    struct Shot {
+        float x = 0, z = 0;
+        float slope = 0;
+        float reach = 0; // forward distance it still flies
         int power = 0;
     };
     struct Drum {
@@ -76,6 +88,7 @@ private:
     struct RowZ {
         float zNear = 0;
         float zFar = 0;
+        bool decides = false; // holds gates or drums, not only things to pick up
     };
 
     void Steer(GameManager& game, std::vector<FingerEvent>& out);
@@ -84,7 +97,7 @@ private:
     // What the drum costs from x; `lost` gains the tanks it would take.
     float DrumCost(const Drum& drum, float x, std::uint32_t& lost) const;
     float GateRowGain(int row, float x) const;
-    int RowOf(float zNear, float zFar);
+    int RowOf(float zNear, float zFar, bool decides);
 
     // A tap point (top-left pixels) on a button that a touch there would reach; false while
     // the button is hidden, locked or covered.
@@ -102,6 +115,7 @@ private:
 
     // This frame's picture of the course, reused from frame to frame.
     std::vector<Tank> m_Tanks;
+    std::vector<Shot> m_Shots;
     std::vector<Drum> m_Drums;
     std::vector<Gate> m_Gates;
     std::vector<Pickup> m_Pickups;

@@ -206,11 +206,9 @@ void AutoPlayer::Decide(std::vector<FingerEvent>& out) {
     case Phase::WaitResult: {
         UIResult* result = game->m_UiResult.Get();
         if (state != State::ResultWait || !result) break;
-        for (UICanvasBase* panel :
-             {static_cast<UICanvasBase*>(result->UiWin()), static_cast<UICanvasBase*>(result->UiLose())}) {
-            if (!panel) continue;
-            engine::Button* button =
-                panel == result->UiWin() ? result->UiWin()->Button() : result->UiLose()->Button();
+        engine::Button* win = result->UiWin() ? result->UiWin()->Button() : nullptr;
+        engine::Button* lose = result->UiLose() ? result->UiLose()->Button() : nullptr;
+        for (engine::Button* button : {win, lose}) {
             if (TapPoint(button, m_TapAt)) {
                 out.push_back(Event(FingerEvent::Type::Down, m_TapAt.x, m_TapAt.y));
                 m_Phase = Phase::ResultDown;

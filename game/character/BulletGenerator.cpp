@@ -28,6 +28,11 @@ BulletGenerator::Pool* BulletGenerator::GetPool(BulletType bulletType) {
     return result;
 }
 
+const BulletGenerator::Pool* BulletGenerator::FindPool(BulletType bulletType) const {
+    auto it = m_PoolDict.find(static_cast<int>(bulletType));
+    return it != m_PoolDict.end() ? it->second.get() : nullptr;
+}
+
 bool BulletGenerator::TryGetBullet(BulletType bulletType, const engine::Vector3& startPos, Bullet*& bullet) {
     bullet = nullptr;
     if (!UsagePermission) return false;

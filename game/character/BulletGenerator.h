@@ -41,6 +41,8 @@ public:
     bool TryGetTemplate(BulletType bulletType, engine::Template<Bullet>& bulletTemplate) const;
     // Null when the type has no template; nothing is stored then.
     Pool* GetPool(BulletType bulletType);
+    // The type's pool if one was made already; never makes one.
+    const Pool* FindPool(BulletType bulletType) const;
     bool TryGetBullet(BulletType bulletType, const engine::Vector3& startPos, Bullet*& bullet);
     void Release(BulletType bulletType, Bullet& bullet);
     // Takes back every bullet that is out, last handed out first, without the bullets' own reset.

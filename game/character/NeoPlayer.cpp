@@ -266,8 +266,13 @@ void NeoPlayer::OnTankUnitHitStageObject(TankUnit& tankUnit, TankUnit::StageObje
 }
 
 void NeoPlayer::ProcessDrumGimmick(TankUnit& tankUnit, DrumGimmick& gimmick) {
-    // Tanks touching drums report on every physics step: at most one is lost per frame.
-    if (m_IsDrumGimmickProcessed) return;
+    // At most one tank is lost per frame; a later one waits for the next frame.
+    if (m_IsDrumGimmickProcessed) {
+        for (const PendingCrash& p : m_PendingCrashes)
+            if (p.unit.Get() == &tankUnit) return;
+        m_PendingCrashes.push_back({&tankUnit, &gimmick});
+        return;
+    }
     if (m_TankCount <= 1) {
         if (SimpleAnim* anim = m_Anim.Get()) anim->Play(0);
         // The end is final: a later touch of another drum does not turn a goal into a loss.
@@ -362,8 +367,26 @@ void NeoPlayer::Move() {
     transform().SetPosition(pos);
 }
 
+void NeoPlayer::ProcessPendingCrash() {
+    if (m_CurrentStatusValue == Status::Goal || m_CurrentStatusValue == Status::Death)
+        m_PendingCrashes.clear();
+    while (!m_PendingCrashes.empty() && !m_IsDrumGimmickProcessed) {
+        const PendingCrash p = m_PendingCrashes.front();
+        m_PendingCrashes.erase(m_PendingCrashes.begin());
+        TankUnit* unit = p.unit.Get();
+        DrumGimmick* drum = p.drum.Get();
+        if (!unit || !unit->IsActive() || !drum || drum->IsBroken() || !drum->IsActive()) continue;
+        // Only while the drum still holds that tank: otherwise it has left, or will be reported anew.
+        bool held = false;
+        for (const auto& area : drum->m_HitAreaList)
+            held = held || (area && area->Target() == &unit->transform());
+        if (held) ProcessDrumGimmick(*unit, *drum);
+    }
+}
+
 void NeoPlayer::Update() {
     if (!m_IsInitialized) return;
+    ProcessPendingCrash();
     m_ActionStateManager->Update();
     m_CurrentState = static_cast<ActionState>(m_ActionStateManager->CurrentState());
 }

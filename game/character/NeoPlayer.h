@@ -105,6 +105,7 @@ private:
     void InputUpdate();
     void Move();
     void ProcessDrumGimmick(TankUnit& tankUnit, DrumGimmick& gimmick);
+    void ProcessPendingCrash();
     void PlayLevelUpEffect();
     void TryChangeFormation();
     void SubscribeInput();
@@ -120,6 +121,14 @@ private:
     InputManager::TouchInfoPtr m_TouchInfo;
     IntValueCount m_Money;
     bool m_IsDrumGimmickProcessed = false;
+    // Crashes that came in after a tank was already lost in the same frame. A drum holds one
+    // contact at a time and reports it once, so a tank it holds would otherwise drive on
+    // through it; such a crash is taken in a later frame, one per frame.
+    struct PendingCrash {
+        engine::Ref<TankUnit> unit;
+        engine::Ref<DrumGimmick> drum;
+    };
+    std::vector<PendingCrash> m_PendingCrashes;
     int m_TankCount = 0;
     GameDefine::CharacterType m_CharacterType{};
     bool m_IsInitialized = false;

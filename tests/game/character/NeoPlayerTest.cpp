@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/stage/object/HitArea.h"
 #include "game/stage/object/gimmick/DrumGimmick.h"
 #include "game/stage/object/gimmick/TankDrumRiding.h"
 #include "game/stage/object/panel/DistancePanel.h"
@@ -32,8 +34,7 @@ convoy::DrumGimmick& Drum(Riding rider) {
     return drum;
 }
 
-template <class P>
-P& PanelAt(float z) {
+template <class P> P& PanelAt(float z) {
     auto& panel = engine::SceneObject::Create("Panel").AddComponent<P>();
     panel.transform().SetPosition({0, 0, z});
     return panel;
@@ -195,7 +196,8 @@ TEST(SquadTest, TriplePanelSwitchesEveryUnitsSpread) {
     auto& panel = PanelAt<convoy::TriplePanel>(10);
     panel.SetDirectionDataIndex(1);
     s.units[0]->OnHitTriplePanel(panel);
-    for (auto* unit : s.units) EXPECT_EQ(unit->GetDirectionDataIndex(), 1);
+    for (auto* unit : s.units)
+        EXPECT_EQ(unit->GetDirectionDataIndex(), 1);
 }
 
 TEST(SquadTest, TankPanelsReviveLostUnitsAndNeverCountMoreThanTheUnits) {
@@ -259,6 +261,51 @@ TEST(SquadTest, CrashRules) {
     }
 }
 
+// A drum that takes contacts through a real trigger area, one held at a time.
+convoy::DrumGimmick& DrumWithArea(Riding rider) {
+    auto& object = engine::SceneObject::Create("Drum");
+    object.SetActive(false);
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    auto& area = object.AddComponent<convoy::HitArea>();
+    area.SetHitMode(convoy::HitArea::HitMode::Trigger, false, box);
+    auto& drum = object.AddComponent<convoy::DrumGimmick>();
+    drum.m_HitAreaList = {&area};
+    drum.m_RidingObjectType = rider;
+    object.SetActive(true);
+    drum.Init();
+    drum.SetActive(true);
+    drum.SetUpdateActive(true);
+    return drum;
+}
+
+engine::Collider& BodyOf(convoy::TankUnit& unit) {
+    return *unit.CurrentTank()->m_HitTarget->sceneObject().GetComponent<engine::Collider>();
+}
+
+TEST(SquadTest, ATankHeldByADrumInTheFrameAnotherWasLostIsLostTheNextFrame) {
+    Squad s(2);
+    s.Start();
+    TakeTankPanel(s, 1);
+    ASSERT_EQ(s.player->TankCount(), 2);
+    auto& drum = DrumWithArea(Riding::Tank_1);
+    convoy::HitArea& area = *drum.m_HitAreaList[0];
+    // Two physics steps of one frame: the first tank is taken and lost, leaves the area as its
+    // object goes inactive, and the second is taken in the next step.
+    area.OnTriggerStay(BodyOf(*s.units[0]));
+    EXPECT_EQ(s.player->TankCount(), 1);
+    area.OnTriggerExit(BodyOf(*s.units[0]));
+    area.OnTriggerStay(BodyOf(*s.units[1]));
+    EXPECT_EQ(s.player->TankCount(), 1); // one tank per frame
+    // The area holds the second tank and will not report it again; it is lost all the same,
+    // in the next frame.
+    s.world.Step();
+    EXPECT_EQ(s.player->TankCount(), 1);
+    s.world.Step();
+    EXPECT_EQ(s.player->TankCount(), 0);
+    EXPECT_EQ(s.player->CurrentStatus(), Status::Death);
+}
+
 TEST(SquadTest, TankRiderChangesEveryUnitsKind) {
     Squad s(2);
     s.Start();
@@ -267,7 +314,8 @@ TEST(SquadTest, TankRiderChangesEveryUnitsKind) {
     rider.m_ChangeCharacterType = convoy::GameDefine::CharacterType::Tank_2;
     EXPECT_TRUE(s.units[0]->OnHitTankDrumRiding(rider));
     EXPECT_EQ(s.player->CharacterType(), convoy::GameDefine::CharacterType::Tank_2);
-    for (auto* unit : s.units) EXPECT_EQ(unit->Size().x, 2);
+    for (auto* unit : s.units)
+        EXPECT_EQ(unit->Size().x, 2);
     // The formation was worked out again with the wider tanks: 0.75 + 1 on each side.
     EXPECT_FLOAT_EQ(s.formation->Width(), 3.5f);
 }

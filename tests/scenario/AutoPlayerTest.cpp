@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "app/AutoPlayer.h"
+#include "support/GameRun.h"
+
+using testing_support::GameRun;
+using testing_support::LevelResult;
+using testing_support::TempDir;
+using testing_support::WriteStageTable;
+
+namespace {
+
+// Rows of one stage: start, the given rows, goal.
+std::string Stage(int id, const std::string& rows, float goal) {
+    const std::string s = std::to_string(id);
+    return "{\"StageId\": " + s + ", \"ObjectType\": 1, \"Timing\": 0, \"PosX\": 0.5}," + rows +
+           "{\"StageId\": " + s + ", \"ObjectType\": 2, \"Timing\": " + std::to_string(goal) +
+           ", \"PosX\": 0.5}";
+}
+
+std::vector<LevelResult> AutoPlay(GameRun& run, int levels) {
+    convoy::app::AutoPlayer player;
+    return run.Play([&](auto& out) { player.Decide(out); }, levels);
+}
+
+TEST(AutoPlayerTest, TakesTheGoodGateBreaksTheDrumInItsWayAndTapsOnToTheNextLevel) {
+    // A bad gate beside a tank gate; then a wall of three drums of which only the middle one
+    // can be worn down in time, carrying a better tank.
+    const std::string rows =
+        "{\"StageId\": 1, \"ObjectType\": 3, \"Timing\": 2.0, \"PosX\": 0.25, \"Value1\": 0.5, \"Value2\": "
+        "2, \"Value3\": 10},"
+        "{\"StageId\": 1, \"ObjectType\": 8, \"Timing\": 2.0, \"PosX\": 0.75, \"Value1\": 0.5},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 5.0, \"PosX\": 0.17, \"Value1\": 1, \"Value2\": "
+        "500},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 5.0, \"PosX\": 0.5, \"Value1\": 2, \"Value2\": 3},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 5.0, \"PosX\": 0.83, \"Value1\": 1, \"Value2\": "
+        "500},";
+    TempDir dir;
+    GameRun run(WriteStageTable(dir, Stage(1, rows, 8.0f) + "," + Stage(2, "", 4.0f)));
+    const auto results = AutoPlay(run, 2);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].cleared);
+    EXPECT_EQ(results[0].mostTanks, 2);   // the tank gate, not the minus gate
+    EXPECT_EQ(results[0].tanksAtGoal, 2); // nobody crashed into the wall
+    EXPECT_EQ(results[0].drumsBroken, 1);
+    EXPECT_EQ(results[0].kindAtEnd, 2); // picked up the rider
+    // The result button was tapped: the next stage was played and cleared too.
+    EXPECT_EQ(results[1].stage, 2);
+    EXPECT_TRUE(results[1].cleared);
+}
+
+TEST(AutoPlayerTest, SteersAroundADrumItCannotBreakAndReplaysExactly) {
+    // A lone tank that drove straight on would be lost to the drum in the middle.
+    const std::string rows = "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 4.0, \"PosX\": 0.5, "
+                             "\"Value1\": 1, \"Value2\": 999},";
+    TempDir dir;
+    const std::string res = WriteStageTable(dir, Stage(1, rows, 7.0f));
+    std::vector<convoy::app::FingerEvent> first;
+    for (int run = 0; run < 2; ++run) {
+        GameRun game(res);
+        const auto results = AutoPlay(game, 1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_TRUE(results[0].cleared);
+        EXPECT_EQ(results[0].tanksAtGoal, 1);
+        EXPECT_EQ(results[0].drumsBroken, 0);
+        if (run == 0) {
+            first = game.recorded;
+            continue;
+        }
+        ASSERT_EQ(game.recorded.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(game.recorded[i].type, first[i].type) << i;
+            EXPECT_EQ(game.recorded[i].x, first[i].x) << i;
+            EXPECT_EQ(game.recorded[i].y, first[i].y) << i;
+        }
+    }
+}
+
+// Two tanks side by side drive into a wall they cannot break. At 30 frames a second a frame
+// often holds two physics steps, so the second tank touches the drum in the frame the first
+// one is lost; it must still be lost, and the stage with it.
+TEST(AutoPlayerTest, TwoTanksIntoAnUnbreakableWallLoseTheStageAtAnyFrameRate) {
+    const std::string rows =
+        "{\"StageId\": 1, \"ObjectType\": 8, \"Timing\": 1.5, \"PosX\": 0.5, \"Value1\": 1},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 4.0, \"PosX\": 0.17, \"Value1\": 1, \"Value2\": "
+        "999},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 4.0, \"PosX\": 0.5, \"Value1\": 1, \"Value2\": 999},"
+        "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 4.0, \"PosX\": 0.83, \"Value1\": 1, \"Value2\": "
+        "999},";
+    TempDir dir;
+    const std::string res = WriteStageTable(dir, Stage(1, rows, 7.0f));
+    for (float fps : {60.0f, 30.0f}) {
+        SCOPED_TRACE(fps);
+        GameRun run(res, 1.0f / fps);
+        const auto results = AutoPlay(run, 1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].mostTanks, 2);
+        EXPECT_FALSE(results[0].cleared);
+        EXPECT_EQ(results[0].tanksAtGoal, 0);
+    }
+}
+
+} // namespace

@@ -75,8 +75,19 @@ void Deliver() {
 }
 } // namespace
 
+namespace {
+// Room for an event from every player in one frame, made when players are registered so
+// that a frame with more events than before does not grow the list mid-game.
+void ReservePending() {
+    State& s = S();
+    const std::size_t players = s.graphs.size() + s.animators.size();
+    if (s.pending.capacity() < players) s.pending.reserve(players * 2);
+}
+} // namespace
+
 void AnimationSystem::Register(AnimationGraph& graph) {
     S().graphs.push_back(&graph);
+    ReservePending();
     EnsureHook();
 }
 void AnimationSystem::Unregister(AnimationGraph& graph) {
@@ -84,6 +95,7 @@ void AnimationSystem::Unregister(AnimationGraph& graph) {
 }
 void AnimationSystem::Register(Animator& animator) {
     S().animators.push_back(&animator);
+    ReservePending();
     EnsureHook();
 }
 void AnimationSystem::Unregister(Animator& animator) {

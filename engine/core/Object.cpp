@@ -15,8 +15,9 @@ struct Table {
     std::size_t live = 0;
 };
 Table& Objects() {
-    static Table table;
-    return table;
+    // Never destroyed: objects held by other statics may be freed after it would have been.
+    static Table* table = new Table;
+    return *table;
 }
 } // namespace
 
@@ -51,6 +52,8 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Objects().live; }
+std::size_t Object::LiveCount() {
+    return Objects().live;
+}
 
 } // namespace engine

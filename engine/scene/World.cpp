@@ -16,8 +16,11 @@ constexpr const char* kUntitledSceneName = "Untitled";
 } // namespace
 
 World& World::Get() {
-    static World world;
-    return world;
+    // Never destroyed: freeing scene objects during static destruction would run their
+    // destructors against registries (object ids, physics, UI, animation) that may already
+    // be gone. A process that ends without Reset leaves the memory to the system.
+    static World* world = new World;
+    return *world;
 }
 
 World::World() {

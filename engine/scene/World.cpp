@@ -138,7 +138,7 @@ void World::OnActiveChanged(SceneObject& object, bool nowActive) {
         m_ActiveChangeStack.pop_back();
         if (o != &object && !o->activeSelf()) continue;
         for (auto& c : o->m_Components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) m_ActiveChangeBehaviours.push_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) m_ActiveChangeBehaviours.push_back(b);
         Transform& t = o->transform();
         for (int i = t.childCount() - 1; i >= 0; --i)
             m_ActiveChangeStack.push_back(&t.GetChild(i)->sceneObject());

@@ -29,7 +29,7 @@ void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>&
         if (nested && (nested->overrideSorting() || !nested->enabled())) return;
     }
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroying() && g->isActiveAndEnabled())
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroying() && g->isActiveAndEnabled())
             out.push_back(g);
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)

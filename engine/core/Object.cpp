@@ -13,6 +13,7 @@ struct Table {
     std::vector<Slot> slots{Slot{}}; // slot 0 is never used, so a zero id is always empty
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
+    std::uint64_t generation = 0;
 };
 Table& Objects() {
     // Never destroyed: objects held by other statics may be freed after it would have been.
@@ -34,6 +35,7 @@ Object::Object() {
     t.slots[slot].object = this;
     m_Id = {slot, t.slots[slot].generation};
     ++t.live;
+    ++t.generation;
 }
 
 Object::~Object() {
@@ -43,6 +45,7 @@ Object::~Object() {
     ++s.generation;
     t.free.push_back(m_Id.slot);
     --t.live;
+    ++t.generation;
 }
 
 Object* Object::Resolve(ObjectId id) {
@@ -54,6 +57,9 @@ Object* Object::Resolve(ObjectId id) {
 
 std::size_t Object::LiveCount() {
     return Objects().live;
+}
+std::uint64_t Object::Generation() {
+    return Objects().generation;
 }
 
 } // namespace engine

@@ -191,6 +191,26 @@ void Canvas::GetSortingCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     }
 }
 
+namespace {
+struct LastUpdate {
+    std::uint64_t generation = ~std::uint64_t{0};
+    int screenWidth = 0, screenHeight = 0;
+    float dpi = 0;
+};
+LastUpdate g_LastUpdate;
+} // namespace
+
+void Canvas::UpdateCanvasesForHitTests() {
+    const LastUpdate& last = g_LastUpdate;
+    if (last.generation != Object::Generation() || last.screenWidth != Screen::width() ||
+        last.screenHeight != Screen::height() || last.dpi != Screen::dpi()) {
+        ForceUpdateCanvases();
+        return;
+    }
+    for (const Ref<Canvas>& ref : UISystem::canvases())
+        if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateRootRect();
+}
+
 void Canvas::ForceUpdateCanvases() {
     thread_local std::vector<Canvas*> roots;
     roots.clear();
@@ -201,6 +221,7 @@ void Canvas::ForceUpdateCanvases() {
         LayoutRebuilder::RebuildSubtree(c->rectTransform());
         SyncSubtree(c->sceneObject());
     }
+    g_LastUpdate = {Object::Generation(), Screen::width(), Screen::height(), Screen::dpi()};
 }
 
 } // namespace engine

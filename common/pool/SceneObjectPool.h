@@ -15,8 +15,7 @@
 
 namespace convoy {
 
-template <class T>
-class SceneObjectPool {
+template <class T> class SceneObjectPool {
 public:
     struct Data {
         T* Element = nullptr;
@@ -91,7 +90,8 @@ public:
 
     // Forgets the instance; its scene object is neither destroyed nor deactivated.
     void Remove(T* element) {
-        if (const std::ptrdiff_t index = Find(element); index >= 0) _dataList.erase(_dataList.begin() + index);
+        if (const std::ptrdiff_t index = Find(element); index >= 0)
+            _dataList.erase(_dataList.begin() + index);
         EraseFirst(_list, element);
         EraseFirst(_activeList, element);
         EraseFirst(_inactiveList, element);
@@ -122,6 +122,9 @@ private:
         if (!element) return nullptr;
         _dataList.push_back(Data{element, engine::Ref<T>(element), false});
         _list.push_back(element);
+        // The hand-out lists keep room for every instance, so releases never grow them.
+        _activeList.reserve(_list.capacity());
+        _inactiveList.reserve(_list.capacity());
         return &_dataList.back();
     }
 

@@ -17,7 +17,8 @@ std::uint64_t NextBindingVersion() {
 }
 } // namespace
 
-AnimationClip::AnimationClip(std::string name) : m_Name(std::move(name)), m_BindingVersion(NextBindingVersion()) {}
+AnimationClip::AnimationClip(std::string name)
+    : m_Name(std::move(name)), m_BindingVersion(NextBindingVersion()) {}
 
 float AnimationClip::length() const {
     if (m_Length >= 0) return m_Length;
@@ -52,7 +53,8 @@ void AnimationClip::SetCurve(std::string path, std::string floatPropertyName, An
     } else if (it != m_Curves.end()) {
         it->curve = std::move(curve);
     } else {
-        m_Curves.push_back({std::move(path), AnimatedProperty::Float, std::move(floatPropertyName), std::move(curve)});
+        m_Curves.push_back(
+            {std::move(path), AnimatedProperty::Float, std::move(floatPropertyName), std::move(curve)});
     }
     m_BindingVersion = NextBindingVersion();
 }
@@ -63,15 +65,17 @@ void AnimationClip::ClearCurves() {
 }
 
 void AnimationClip::AddEvent(AnimationEvent animationEvent) {
-    const auto at = std::upper_bound(m_Events.begin(), m_Events.end(), animationEvent.time,
+    auto events = std::make_shared<std::vector<AnimationEvent>>(*m_Events);
+    const auto at = std::upper_bound(events->begin(), events->end(), animationEvent.time,
                                      [](float t, const AnimationEvent& e) { return t < e.time; });
-    m_Events.insert(at, std::move(animationEvent));
+    events->insert(at, std::move(animationEvent));
+    m_Events = std::move(events);
 }
 
 void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
     std::stable_sort(events.begin(), events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-    m_Events = std::move(events);
+    m_Events = std::make_shared<const std::vector<AnimationEvent>>(std::move(events));
 }
 
 float AnimationClip::WrapTime(double time) const {
@@ -100,7 +104,8 @@ void AnimationClip::SampleAnimation(SceneObject& root, float time) const {
     const std::vector<int>& targets = pose.Bind(*this);
     const float t = WrapTime(time);
     pose.Begin();
-    for (std::size_t i = 0; i < m_Curves.size(); ++i) pose.Add(targets[i], m_Curves[i].curve.Evaluate(t), 1.0f);
+    for (std::size_t i = 0; i < m_Curves.size(); ++i)
+        pose.Add(targets[i], m_Curves[i].curve.Evaluate(t), 1.0f);
     pose.CommitLayer(1.0f);
     pose.Apply(false);
 }

@@ -82,7 +82,10 @@ public:
     // Events are kept in time order; events sharing a time keep the order they were added in.
     void AddEvent(AnimationEvent animationEvent);
     void SetEvents(std::vector<AnimationEvent> events);
-    const std::vector<AnimationEvent>& events() const { return m_Events; }
+    const std::vector<AnimationEvent>& events() const { return *m_Events; }
+    // The events as one shared snapshot: changing the clip's events makes a new one, so a
+    // snapshot taken while playing stays valid until delivery without copying an event.
+    const std::shared_ptr<const std::vector<AnimationEvent>>& eventSnapshot() const { return m_Events; }
 
     // Clip-local time for a playing time under the wrap mode (negative times mirror for
     // the looping modes and clamp to 0 for the others).
@@ -98,7 +101,8 @@ private:
     float m_FrameRate = 60;
     WrapMode m_WrapMode = WrapMode::Once;
     std::vector<AnimationCurveBinding> m_Curves;
-    std::vector<AnimationEvent> m_Events;
+    std::shared_ptr<const std::vector<AnimationEvent>> m_Events =
+        std::make_shared<const std::vector<AnimationEvent>>();
     std::uint64_t m_BindingVersion = 0;
 };
 

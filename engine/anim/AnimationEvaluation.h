@@ -12,11 +12,15 @@ namespace engine {
 class AnimationPose;
 class SceneObject;
 
+// Refers to its event inside the clip's event snapshot: collecting events every frame
+// copies no names.
 struct PendingAnimationEvent {
     Ref<SceneObject> target;
     std::shared_ptr<const AnimationClip> clip;
-    AnimationEvent event;
+    std::shared_ptr<const std::vector<AnimationEvent>> events;
+    std::size_t index = 0;
     double at = 0; // playing time it was crossed at, for ordering
+    const AnimationEvent& event() const { return (*events)[index]; }
 };
 
 struct AnimationEvaluation {

@@ -8,11 +8,21 @@
 namespace engine {
 
 namespace {
-bool IsPosition(AnimatedProperty p) { return p >= AnimatedProperty::LocalPositionX && p <= AnimatedProperty::LocalPositionZ; }
-bool IsEuler(AnimatedProperty p) { return p >= AnimatedProperty::LocalEulerX && p <= AnimatedProperty::LocalEulerZ; }
-bool IsScale(AnimatedProperty p) { return p >= AnimatedProperty::LocalScaleX && p <= AnimatedProperty::LocalScaleZ; }
-int Axis(AnimatedProperty p) { return static_cast<int>(p) % 3; }
-float& AxisRef(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+bool IsPosition(AnimatedProperty p) {
+    return p >= AnimatedProperty::LocalPositionX && p <= AnimatedProperty::LocalPositionZ;
+}
+bool IsEuler(AnimatedProperty p) {
+    return p >= AnimatedProperty::LocalEulerX && p <= AnimatedProperty::LocalEulerZ;
+}
+bool IsScale(AnimatedProperty p) {
+    return p >= AnimatedProperty::LocalScaleX && p <= AnimatedProperty::LocalScaleZ;
+}
+int Axis(AnimatedProperty p) {
+    return static_cast<int>(p) % 3;
+}
+float& AxisRef(Vector3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 } // namespace
 
 AnimationPose::AnimationPose(SceneObject& root) : m_Root(&root) {}
@@ -75,6 +85,16 @@ int AnimationPose::TargetFor(int group, const AnimationCurveBinding& binding) {
     return static_cast<int>(m_Targets.size()) - 1;
 }
 
+void AnimationPose::Reserve(const AnimationClip& clip) {
+    for (const auto& c : m_Clips)
+        if (c.clip == &clip) return;
+    const std::size_t curves = clip.curves().size();
+    m_Clips.push_back({&clip, clip.bindingVersion() - 1, {}});
+    m_Clips.back().targets.reserve(curves);
+    m_Targets.reserve(m_Targets.capacity() + curves);
+    m_Groups.reserve(m_Groups.capacity() + curves);
+}
+
 const std::vector<int>& AnimationPose::Bind(const AnimationClip& clip) {
     for (auto& c : m_Clips)
         if (c.clip == &clip) {
@@ -82,7 +102,9 @@ const std::vector<int>& AnimationPose::Bind(const AnimationClip& clip) {
             c.targets.clear();
             c.version = clip.bindingVersion();
             for (const auto& b : clip.curves()) {
-                Transform* t = m_Root ? (b.path.empty() ? &m_Root->transform() : m_Root->transform().Find(b.path)) : nullptr;
+                Transform* t =
+                    m_Root ? (b.path.empty() ? &m_Root->transform() : m_Root->transform().Find(b.path))
+                           : nullptr;
                 c.targets.push_back(t ? TargetFor(GroupFor(*t), b) : -1);
             }
             return c.targets;

@@ -22,6 +22,9 @@ public:
 
     // Target of each curve of `clip`, in curve order; -1 where nothing matches.
     const std::vector<int>& Bind(const AnimationClip& clip);
+    // Makes room for binding `clip` without binding it yet, so that a clip first played
+    // mid-game allocates nothing; resting values are still read at the first Bind.
+    void Reserve(const AnimationClip& clip);
     // Forgets every target and resting value.
     void Rebind();
 

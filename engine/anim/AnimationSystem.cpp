@@ -19,6 +19,8 @@ struct State {
     std::vector<AnimationGraph*> graphs;
     std::vector<Animator*> animators;
     std::vector<PendingAnimationEvent> pending;
+    // Receivers of the event being delivered; a nested delivery appends after its caller's.
+    std::vector<IAnimationEventReceiver*> receivers;
     std::uint64_t hook = 0;
     int batchDepth = 0;
     int walking = 0;
@@ -30,8 +32,7 @@ State& S() {
     return *s;
 }
 
-template <class T>
-void Remove(std::vector<T*>& list, T* item) {
+template <class T> void Remove(std::vector<T*>& list, T* item) {
     State& s = S();
     for (auto& p : list)
         if (p == item) {
@@ -50,51 +51,74 @@ void Deliver() {
     if (s.pending.empty()) return;
     std::vector<PendingAnimationEvent> batch;
     batch.swap(s.pending);
-    std::vector<IAnimationEventReceiver*> receivers;
     for (const auto& p : batch) {
         SceneObject* object = p.target.Get();
         if (!object || object->IsDestroying()) continue;
-        receivers.clear();
-        object->GetComponents<IAnimationEventReceiver>(receivers);
+        const std::size_t base = s.receivers.size();
+        object->GetComponents<IAnimationEventReceiver>(s.receivers);
+        const std::size_t end = s.receivers.size();
         bool handled = false;
-        for (IAnimationEventReceiver* r : receivers) {
+        for (std::size_t i = base; i < end; ++i) {
+            IAnimationEventReceiver* r = s.receivers[i];
             auto* component = dynamic_cast<Component*>(r);
             if (component && component->IsDestroying()) continue;
-            handled = r->OnAnimationEvent(p.event) || handled;
+            handled = r->OnAnimationEvent(p.event()) || handled;
         }
+        s.receivers.resize(base);
         if (!handled)
-            Log::Warning(Format("AnimationEvent '{0}' on clip '{1}' has no receiver on '{2}'", p.event.functionName,
-                                p.clip ? p.clip->name() : std::string(), object->name()));
+            Log::Warning(Format("AnimationEvent '{0}' on clip '{1}' has no receiver on '{2}'",
+                                p.event().functionName, p.clip ? p.clip->name() : std::string(),
+                                object->name()));
     }
     batch.clear();
     if (s.pending.empty()) s.pending.swap(batch); // keep the capacity for the next frame
 }
 } // namespace
 
+namespace {
+// Room for an event from every player in one frame, made when players are registered so
+// that a frame with more events than before does not grow the list mid-game.
+void ReservePending() {
+    State& s = S();
+    const std::size_t players = s.graphs.size() + s.animators.size();
+    if (s.pending.capacity() < players) s.pending.reserve(players * 2);
+}
+} // namespace
+
 void AnimationSystem::Register(AnimationGraph& graph) {
     S().graphs.push_back(&graph);
+    ReservePending();
     EnsureHook();
 }
-void AnimationSystem::Unregister(AnimationGraph& graph) { Remove(S().graphs, &graph); }
+void AnimationSystem::Unregister(AnimationGraph& graph) {
+    Remove(S().graphs, &graph);
+}
 void AnimationSystem::Register(Animator& animator) {
     S().animators.push_back(&animator);
+    ReservePending();
     EnsureHook();
 }
-void AnimationSystem::Unregister(Animator& animator) { Remove(S().animators, &animator); }
+void AnimationSystem::Unregister(Animator& animator) {
+    Remove(S().animators, &animator);
+}
 
 void AnimationSystem::EnsureHook() {
     State& s = S();
     if (!FrameLoop::HasHook(s.hook)) s.hook = FrameLoop::AddHook(FramePhase::AfterUpdate, [] { Tick(); });
 }
 
-void AnimationSystem::BeginBatch() { ++S().batchDepth; }
+void AnimationSystem::BeginBatch() {
+    ++S().batchDepth;
+}
 
 void AnimationSystem::EndBatch() {
     State& s = S();
     if (--s.batchDepth == 0) Deliver();
 }
 
-std::vector<PendingAnimationEvent>& AnimationSystem::pending() { return S().pending; }
+std::vector<PendingAnimationEvent>& AnimationSystem::pending() {
+    return S().pending;
+}
 
 void AnimationSystem::Tick() {
     State& s = S();
@@ -114,9 +138,14 @@ void AnimationSystem::Tick() {
         AnimationGraph* g = s.graphs[i];
         if (!g || !g->IsPlaying()) continue;
         switch (g->timeUpdateMode()) {
-        case DirectorUpdateMode::GameTime: g->Step(dt, true); break;
-        case DirectorUpdateMode::UnscaledGameTime: g->Step(unscaled, true); break;
-        case DirectorUpdateMode::Manual: break;
+        case DirectorUpdateMode::GameTime:
+            g->Step(dt, true);
+            break;
+        case DirectorUpdateMode::UnscaledGameTime:
+            g->Step(unscaled, true);
+            break;
+        case DirectorUpdateMode::Manual:
+            break;
         }
     }
     --s.walking;

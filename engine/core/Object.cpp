@@ -13,10 +13,12 @@ struct Table {
     std::vector<Slot> slots{Slot{}}; // slot 0 is never used, so a zero id is always empty
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
+    std::uint64_t generation = 0;
 };
 Table& Objects() {
-    static Table table;
-    return table;
+    // Never destroyed: objects held by other statics may be freed after it would have been.
+    static Table* table = new Table;
+    return *table;
 }
 } // namespace
 
@@ -33,6 +35,7 @@ Object::Object() {
     t.slots[slot].object = this;
     m_Id = {slot, t.slots[slot].generation};
     ++t.live;
+    ++t.generation;
 }
 
 Object::~Object() {
@@ -42,6 +45,7 @@ Object::~Object() {
     ++s.generation;
     t.free.push_back(m_Id.slot);
     --t.live;
+    ++t.generation;
 }
 
 Object* Object::Resolve(ObjectId id) {
@@ -51,6 +55,11 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Objects().live; }
+std::size_t Object::LiveCount() {
+    return Objects().live;
+}
+std::uint64_t Object::Generation() {
+    return Objects().generation;
+}
 
 } // namespace engine

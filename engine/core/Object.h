@@ -27,6 +27,8 @@ public:
     static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
     // Number of objects alive; tests use it to prove that nothing leaks across reloads.
     static std::size_t LiveCount();
+    // Changes whenever an object is made or freed.
+    static std::uint64_t Generation();
 
 private:
     ObjectId m_Id;

@@ -249,7 +249,7 @@ struct PhysicsWorld::Impl {
     static Rigidbody* FindBody(const Collider& c) {
         for (const Transform* t = &c.transform(); t; t = t->parent())
             for (const auto& component : t->sceneObject().components())
-                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && !body->IsDestroying())
+                if (auto* body = ComponentCast<Rigidbody>(component.get()); body && !body->IsDestroying())
                     return body;
         return nullptr;
     }
@@ -516,7 +516,7 @@ struct PhysicsWorld::Impl {
     static void SendTo(State& s, SceneObject& object, const Handle<Collider>& self,
                        const Handle<Collider>& other, const PendingEvent& e) {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+            auto* behaviour = ComponentCast<Behaviour>(object.components()[i].get());
             if (!behaviour || !behaviour->HasAwoken() || behaviour->IsDestroying()) continue;
             Collider* otherCollider = other.Get();
             if (!otherCollider || !self.Get() || !Receives(object)) return;

@@ -19,7 +19,9 @@ constexpr Vector3 kGravity{0, -9.81f, 0};
 constexpr int kMaxCyclesPerStep = 64;
 constexpr float kMinimumInterval = 1e-4f;
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint32_t SplitMix(std::uint32_t& state) {
     std::uint32_t z = (state += 0x9E3779B9u);
@@ -29,17 +31,18 @@ std::uint32_t SplitMix(std::uint32_t& state) {
 }
 
 const std::shared_ptr<Material>& DefaultParticleMaterial() {
-    static const std::shared_ptr<Material> material = Material::Create("Particles/Standard Unlit", "Default-Particle");
+    static const std::shared_ptr<Material> material =
+        Material::Create("Particles/Standard Unlit", "Default-Particle");
     return material;
 }
 
-template <class F>
-void VisitChildSystems(Transform& parent, F& f) {
+template <class F> void VisitChildSystems(Transform& parent, F& f) {
     for (int i = 0; i < parent.childCount(); ++i) {
         Transform* child = parent.GetChild(i);
         const auto& components = child->sceneObject().components();
         for (std::size_t k = 0; k < components.size(); ++k)
-            if (auto* ps = dynamic_cast<ParticleSystem*>(components[k].get()); ps && !ps->IsDestroying()) f(*ps);
+            if (auto* ps = dynamic_cast<ParticleSystem*>(components[k].get()); ps && !ps->IsDestroying())
+                f(*ps);
         VisitChildSystems(*child, f);
     }
 }
@@ -52,8 +55,7 @@ ParticleSystem::ParticleSystem() : Renderer(true) {
 
 ParticleSystem::~ParticleSystem() = default;
 
-template <class F>
-void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
+template <class F> void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     f(*this);
     if (withChildren) VisitChildSystems(transform(), f);
 }
@@ -89,8 +91,11 @@ void ParticleSystem::PlaySelf() {
     m_Time = 0;
     m_EmitCarry = 0;
     m_BurstCyclesDone.assign(m_Emission.bursts.size(), 0);
+    // Pooled effects play again and again: room for every particle once, then no more.
+    m_Particles.reserve(static_cast<std::size_t>(std::max(m_Main.maxParticles, 0)));
     std::uint32_t seed = m_UseAutoRandomSeed ? Random::NextUInt() : m_RandomSeed;
-    for (std::uint32_t& word : m_Rng) word = SplitMix(seed);
+    for (std::uint32_t& word : m_Rng)
+        word = SplitMix(seed);
     if (!(m_Rng[0] | m_Rng[1] | m_Rng[2] | m_Rng[3])) m_Rng[0] = 1;
     m_DelayLeft = std::max(0.0f, Range(m_Main.startDelay));
 }
@@ -123,7 +128,8 @@ float ParticleSystem::Range(const MinMaxCurve& c) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -139,7 +145,8 @@ void ParticleSystem::EmitOne() {
             const float a = NextFloat() * 2.0f * Mathf::PI;
             const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
             direction = {ring * std::cos(a), ring * std::sin(a), z};
-            if (m_Shape.shapeType == ParticleSystemShapeType::Hemisphere) direction.z = Mathf::Abs(direction.z);
+            if (m_Shape.shapeType == ParticleSystemShapeType::Hemisphere)
+                direction.z = Mathf::Abs(direction.z);
             const float r = m_Shape.radius * (1.0f - thickness + thickness * std::cbrt(NextFloat()));
             position = direction * r;
             break;
@@ -185,7 +192,8 @@ void ParticleSystem::EmitOne() {
         p.startColor = m_Main.startColor.colorMax;
         break;
     case MinMaxGradient::Mode::TwoColors:
-        p.startColor = Color::LerpUnclamped(m_Main.startColor.colorMin, m_Main.startColor.colorMax, NextFloat());
+        p.startColor =
+            Color::LerpUnclamped(m_Main.startColor.colorMin, m_Main.startColor.colorMax, NextFloat());
         break;
     case MinMaxGradient::Mode::RandomColor:
         p.startColor = m_Main.startColor.gradient.Evaluate(NextFloat());
@@ -195,7 +203,8 @@ void ParticleSystem::EmitOne() {
     p.size = p.startSize * (m_SizeOverLifetime.enabled
                                 ? m_SizeOverLifetime.size.Evaluate(0) * m_SizeOverLifetime.sizeMultiplier
                                 : 1.0f);
-    p.color = m_ColorOverLifetime.enabled ? p.startColor * m_ColorOverLifetime.color.Evaluate(0) : p.startColor;
+    p.color =
+        m_ColorOverLifetime.enabled ? p.startColor * m_ColorOverLifetime.color.Evaluate(0) : p.startColor;
     m_Particles.push_back(p);
 }
 
@@ -206,7 +215,8 @@ void ParticleSystem::EmitRange(float from, float to) {
     m_EmitCarry -= static_cast<float>(due);
     Emit(due);
 
-    if (m_BurstCyclesDone.size() != m_Emission.bursts.size()) m_BurstCyclesDone.resize(m_Emission.bursts.size(), 0);
+    if (m_BurstCyclesDone.size() != m_Emission.bursts.size())
+        m_BurstCyclesDone.resize(m_Emission.bursts.size(), 0);
     for (std::size_t k = 0; k < m_Emission.bursts.size(); ++k) {
         const ParticleBurst& burst = m_Emission.bursts[k];
         int& done = m_BurstCyclesDone[k];
@@ -217,7 +227,8 @@ void ParticleSystem::EmitRange(float from, float to) {
             ++done;
             if (burst.probability < 1.0f && NextFloat() >= burst.probability) continue;
             const int span = std::max(burst.maxCount - burst.minCount, 0);
-            const int count = burst.minCount + std::min(static_cast<int>(NextFloat() * static_cast<float>(span + 1)), span);
+            const int count =
+                burst.minCount + std::min(static_cast<int>(NextFloat() * static_cast<float>(span + 1)), span);
             Emit(count);
         }
     }
@@ -247,8 +258,9 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         const float age = p.normalizedAge();
-        p.size = sizeOverLife ? p.startSize * m_SizeOverLifetime.size.Evaluate(age) * m_SizeOverLifetime.sizeMultiplier
-                              : p.startSize;
+        p.size = sizeOverLife
+                     ? p.startSize * m_SizeOverLifetime.size.Evaluate(age) * m_SizeOverLifetime.sizeMultiplier
+                     : p.startSize;
         p.color = colorOverLife ? p.startColor * m_ColorOverLifetime.color.Evaluate(age) : p.startColor;
         ++i;
     }
@@ -320,7 +332,9 @@ void ParticleSystem::RenderPhaseUpdate(float deltaTime) {
     Simulate(m_Main.useUnscaledTime ? Time::unscaledDeltaTime() : deltaTime);
 }
 
-void ParticleSystem::OnEnable() { m_AutoPlayPending = m_Main.playOnAwake; }
+void ParticleSystem::OnEnable() {
+    m_AutoPlayPending = m_Main.playOnAwake;
+}
 
 void ParticleSystem::OnDisable() {
     m_AutoPlayPending = false;
@@ -357,8 +371,9 @@ void ParticleSystem::CollectDraws(DrawList& list, const RenderView& view) const 
     c.mesh = m_RenderMode == ParticleSystemRenderMode::Mesh ? m_Mesh.get() : nullptr;
     c.material = material.get();
     c.propertyBlock = EffectivePropertyBlock(0);
-    c.world = m_Main.simulationSpace == ParticleSystemSimulationSpace::World ? Matrix4x4::identity
-                                                                               : transform().localToWorldMatrix();
+    c.world = m_Main.simulationSpace == ParticleSystemSimulationSpace::World
+                  ? Matrix4x4::identity
+                  : transform().localToWorldMatrix();
     c.renderQueue = material->renderQueue();
     c.sortingOrder = sortingOrder();
     c.viewDepth = Vector3::Dot(bounds().center - view.position, view.forward);

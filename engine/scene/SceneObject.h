@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -35,8 +36,7 @@ public:
     void SetActive(bool active);
     bool IsDestroying() const { return m_Destroying; }
 
-    template <class T, class... A>
-    T& AddComponent(A&&... args) {
+    template <class T, class... A> T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
@@ -44,25 +44,24 @@ public:
         return ref;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying()) return t;
         if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&m_Transform);
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     }
+    template <class T> static T* As(Component* c) { return ComponentCast<T>(c); }
     // Depth first, this object first.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (int i = 0; i < m_Transform.childCount(); ++i)
-            if (T* t = m_Transform.GetChild(i)->sceneObject().GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = m_Transform.GetChild(i)->sceneObject().GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
@@ -72,8 +71,7 @@ public:
         for (int i = 0; i < m_Transform.childCount(); ++i)
             m_Transform.GetChild(i)->sceneObject().GetComponentsInChildren<T>(out, includeInactive);
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const Transform* t = &m_Transform; t; t = t->parent())
             if (T* c = t->sceneObject().GetComponent<T>()) return c;
         return nullptr;
@@ -95,16 +93,13 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return m_SceneObject->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_SceneObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return m_SceneObject->GetComponentInParent<T>();
 }
 

@@ -16,8 +16,11 @@ constexpr const char* kUntitledSceneName = "Untitled";
 } // namespace
 
 World& World::Get() {
-    static World world;
-    return world;
+    // Never destroyed: freeing scene objects during static destruction would run their
+    // destructors against registries (object ids, physics, UI, animation) that may already
+    // be gone. A process that ends without Reset leaves the memory to the system.
+    static World* world = new World;
+    return *world;
 }
 
 World::World() {
@@ -26,15 +29,20 @@ World::World() {
     m_Active = m_Scenes.back().get();
 }
 
-Scene& World::ActiveScene() { return *m_Active; }
-Scene& World::PersistentScene() { return *m_Scenes.front(); }
+Scene& World::ActiveScene() {
+    return *m_Active;
+}
+Scene& World::PersistentScene() {
+    return *m_Scenes.front();
+}
 
 void World::Reset() {
     // Tear down every scene, the persistent one included, with the usual callbacks.
     m_PendingLoad.clear();
     std::vector<SceneObject*> all;
     for (auto& scene : m_Scenes)
-        for (auto& o : scene->m_Objects) all.push_back(o.get());
+        for (auto& o : scene->m_Objects)
+            all.push_back(o.get());
     FreeObjects(all);
     m_Scenes.clear();
     m_Scenes.push_back(std::make_unique<Scene>(kPersistentSceneName, true));
@@ -112,33 +120,39 @@ void World::Deactivate(Behaviour& b, bool objectDeactivated) {
 void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     Transform& t = root.transform();
-    for (int i = 0; i < t.childCount(); ++i) CollectSubtree(t.GetChild(i)->sceneObject(), out);
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectSubtree(t.GetChild(i)->sceneObject(), out);
 }
 
 void World::OnActiveChanged(SceneObject& object, bool nowActive) {
     if (m_BuildDepth > 0) return; // the build's end wakes what is active then
-    std::vector<SceneObject*> objects;
+    // Pooled objects toggle on every use, so the walk reuses member buffers. Callbacks may
+    // toggle objects again: a nested call appends its behaviours after this call's own range
+    // and trims back to where it began.
+    const std::size_t begin = m_ActiveChangeBehaviours.size();
     // Only the part of the subtree whose effective state follows this object changes.
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    m_ActiveChangeStack.clear();
+    m_ActiveChangeStack.push_back(&object);
+    while (!m_ActiveChangeStack.empty()) {
+        SceneObject* o = m_ActiveChangeStack.back();
+        m_ActiveChangeStack.pop_back();
         if (o != &object && !o->activeSelf()) continue;
-        objects.push_back(o);
-        Transform& t = o->transform();
-        for (int i = t.childCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i)->sceneObject());
-    }
-    std::vector<Behaviour*> behaviours;
-    for (SceneObject* o : objects)
         for (auto& c : o->m_Components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
-    for (Behaviour* b : behaviours) {
+            if (auto* b = ComponentCast<Behaviour>(c.get())) m_ActiveChangeBehaviours.push_back(b);
+        Transform& t = o->transform();
+        for (int i = t.childCount() - 1; i >= 0; --i)
+            m_ActiveChangeStack.push_back(&t.GetChild(i)->sceneObject());
+    }
+    const std::size_t end = m_ActiveChangeBehaviours.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        Behaviour* b = m_ActiveChangeBehaviours[i];
         if (b->IsDestroying()) continue;
         if (nowActive)
             Activate(*b);
         else
             Deactivate(*b, true);
     }
+    m_ActiveChangeBehaviours.resize(begin);
 }
 
 void World::OnEnabledChanged(Behaviour& b) {
@@ -169,7 +183,8 @@ void World::OnReparented(SceneObject& object) {
 
 void World::MoveToPersistent(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->transform().parent()) root = &root->transform().parent()->sceneObject();
+    while (root->transform().parent())
+        root = &root->transform().parent()->sceneObject();
     Scene* target = &PersistentScene();
     if (root->scene() == target) return;
     std::vector<SceneObject*> subtree;
@@ -190,7 +205,8 @@ void World::Destroy(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) {
         o->m_Destroying = true;
-        for (auto& c : o->m_Components) c->m_Destroying = true;
+        for (auto& c : o->m_Components)
+            c->m_Destroying = true;
     }
     m_DestroyQueue.push_back(object.Id());
 }
@@ -232,7 +248,8 @@ void World::FreeObjects(std::vector<SceneObject*>& objects) {
         if (parent && !doomed.count(&parent->sceneObject())) o->transform().DetachFromParentForFree();
     }
     for (SceneObject* o : objects) {
-        for (auto& c : o->m_Components) m_Freed.insert(c.get());
+        for (auto& c : o->m_Components)
+            m_Freed.insert(c.get());
         m_Freed.insert(o);
         o->transform().ForgetLinksForFree();
         auto& list = o->m_Scene->m_Objects;
@@ -306,7 +323,8 @@ void World::UnloadNonPersistent() {
     std::vector<SceneObject*> doomed;
     for (auto& scene : m_Scenes)
         if (!scene->persistent())
-            for (auto& o : scene->m_Objects) doomed.push_back(o.get());
+            for (auto& o : scene->m_Objects)
+                doomed.push_back(o.get());
     FreeObjects(doomed);
     // Routines of surviving behaviours may hold on; the stopped ones go now.
     std::erase_if(m_Routines, [](const auto& r) { return (r->done || r->stopped) && !r->running; });
@@ -374,7 +392,8 @@ void World::RunFixedUpdate() {
 }
 
 void World::RunStart() {
-    std::vector<Behaviour*> queue;
+    // The two buffers trade places each frame so that neither gives up its capacity.
+    std::vector<Behaviour*>& queue = m_StartRunning;
     queue.swap(m_StartQueue);
     for (Behaviour* b : queue) {
         b->m_StartQueued = false;
@@ -382,6 +401,7 @@ void World::RunStart() {
         b->m_Started = true;
         b->Start();
     }
+    queue.clear();
 }
 
 void World::RunUpdate() {
@@ -429,16 +449,22 @@ RoutineRoot::~RoutineRoot() {
     if (top) top.destroy();
 }
 
-void RoutineRoot::MarkSuspended() { suspendedFrame = Time::frameCount(); }
+void RoutineRoot::MarkSuspended() {
+    suspendedFrame = Time::frameCount();
+}
 
 bool RoutineRoot::ReadyToResume(long long frame, double scaledTime, double realTime) const {
     if (frame <= suspendedFrame) return false;
     switch (wait) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return scaledTime >= resumeAt;
-    case WaitKind::RealSeconds: return realTime >= resumeAt;
-    case WaitKind::Until: return !predicate || predicate();
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Seconds:
+        return scaledTime >= resumeAt;
+    case WaitKind::RealSeconds:
+        return realTime >= resumeAt;
+    case WaitKind::Until:
+        return !predicate || predicate();
     }
     return true;
 }
@@ -465,10 +491,14 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
 RoutinePromise::NestedAwaiter RoutinePromise::await_transform(Routine&& inner) {
     return NestedAwaiter{inner.Release()};
 }
-Routine RoutinePromise::get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
+Routine RoutinePromise::get_return_object() {
+    return Routine(Routine::Handle::from_promise(*this));
+}
 
 } // namespace detail
 
-bool RoutineHandle::IsRunning() const { return m_Id != 0 && World::Get().RoutineRunning(m_Id); }
+bool RoutineHandle::IsRunning() const {
+    return m_Id != 0 && World::Get().RoutineRunning(m_Id);
+}
 
 } // namespace engine

@@ -70,8 +70,7 @@ public:
     void RunLateUpdate();
     void EndOfFrame();
 
-    template <class T>
-    T* FindObjectOfType(bool includeInactive) const;
+    template <class T> T* FindObjectOfType(bool includeInactive) const;
 
     // Behaviours in creation order (entries may be null mid-frame).
     const std::vector<Behaviour*>& Behaviours() const { return m_Behaviours; }
@@ -91,6 +90,9 @@ private:
     std::vector<Component*> m_Components;
     std::vector<Behaviour*> m_Behaviours;
     std::vector<Behaviour*> m_StartQueue;
+    std::vector<Behaviour*> m_StartRunning;
+    std::vector<SceneObject*> m_ActiveChangeStack;
+    std::vector<Behaviour*> m_ActiveChangeBehaviours;
     std::vector<Behaviour*> m_PendingAwake;
     std::vector<ObjectId> m_DestroyQueue;
     std::unordered_set<const void*> m_Freed;

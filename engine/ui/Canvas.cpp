@@ -17,7 +17,9 @@ namespace engine {
 
 namespace {
 
-bool Counts(const Canvas* c) { return c && !c->IsDestroying() && c->enabled(); }
+bool Counts(const Canvas* c) {
+    return c && !c->IsDestroying() && c->enabled();
+}
 
 void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>& out) {
     if (!object.activeSelf()) return;
@@ -27,21 +29,25 @@ void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>&
         if (nested && (nested->overrideSorting() || !nested->enabled())) return;
     }
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroying() && g->isActiveAndEnabled())
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroying() && g->isActiveAndEnabled())
             out.push_back(g);
     const Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) CollectGraphics(t.GetChild(i)->sceneObject(), false, out);
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectGraphics(t.GetChild(i)->sceneObject(), false, out);
 }
 
 void SyncSubtree(const SceneObject& object) {
     if (const auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
     const Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) SyncSubtree(t.GetChild(i)->sceneObject());
+    for (int i = 0; i < t.childCount(); ++i)
+        SyncSubtree(t.GetChild(i)->sceneObject());
 }
 
 } // namespace
 
-Canvas::Canvas() { UISystem::EnsureInstalled(); }
+Canvas::Canvas() {
+    UISystem::EnsureInstalled();
+}
 
 void Canvas::OnEnable() {
     RectTransform::Of(sceneObject());
@@ -49,10 +55,16 @@ void Canvas::OnEnable() {
     UpdateRootRect();
 }
 
-void Canvas::OnDisable() { UISystem::UnregisterCanvas(*this); }
+void Canvas::OnDisable() {
+    UISystem::UnregisterCanvas(*this);
+}
 
-Camera* Canvas::worldCamera() const { return m_WorldCamera.Get(); }
-void Canvas::SetWorldCamera(Camera* camera) { m_WorldCamera = camera; }
+Camera* Canvas::worldCamera() const {
+    return m_WorldCamera.Get();
+}
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_WorldCamera = camera;
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
@@ -97,14 +109,19 @@ float Canvas::referencePixelsPerUnit() const {
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
     switch (root->m_RenderMode) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root->worldCamera();
-    case RenderMode::WorldSpace: return root->worldCamera() ? root->worldCamera() : Camera::main();
+    case RenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+        return root->worldCamera();
+    case RenderMode::WorldSpace:
+        return root->worldCamera() ? root->worldCamera() : Camera::main();
     }
     return nullptr;
 }
 
-RectTransform& Canvas::rectTransform() const { return RectTransform::Of(sceneObject()); }
+RectTransform& Canvas::rectTransform() const {
+    return RectTransform::Of(sceneObject());
+}
 
 Rect Canvas::pixelRect() const {
     const Canvas* root = rootCanvas();
@@ -127,9 +144,10 @@ void Canvas::UpdateRootRect() const {
         const Transform& ct = camera->transform();
         position = ct.position() + ct.forward() * m_PlaneDistance;
         rotation = ct.rotation();
-        const float viewHeight = camera->orthographic()
-                                     ? 2.0f * camera->orthographicSize()
-                                     : 2.0f * m_PlaneDistance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+        const float viewHeight =
+            camera->orthographic()
+                ? 2.0f * camera->orthographicSize()
+                : 2.0f * m_PlaneDistance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         worldPerCanvasUnit = viewHeight / std::max(pixels.height, 1.0f) * scale;
     }
     rt.SetAnchorMin(Vector2::zero);
@@ -161,7 +179,36 @@ void Canvas::GetSortingCanvasesInDrawOrder(std::vector<Canvas*>& out) {
         const Camera* cam = overlay ? nullptr : c->eventCamera();
         return std::tuple<int, float, int>(overlay ? 1 : 0, cam ? cam->depth() : 0.0f, c->m_SortingOrder);
     };
-    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+    // A stable insertion sort: a handful of canvases, and std::stable_sort would take a
+    // temporary buffer from the heap on every pointer event.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        const auto k = key(c);
+        std::size_t j = i;
+        for (; j > 0 && k < key(out[j - 1]); --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
+}
+
+namespace {
+struct LastUpdate {
+    std::uint64_t generation = ~std::uint64_t{0};
+    int screenWidth = 0, screenHeight = 0;
+    float dpi = 0;
+};
+LastUpdate g_LastUpdate;
+} // namespace
+
+void Canvas::UpdateCanvasesForHitTests() {
+    const LastUpdate& last = g_LastUpdate;
+    if (last.generation != Object::Generation() || last.screenWidth != Screen::width() ||
+        last.screenHeight != Screen::height() || last.dpi != Screen::dpi()) {
+        ForceUpdateCanvases();
+        return;
+    }
+    for (const Ref<Canvas>& ref : UISystem::canvases())
+        if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateRootRect();
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -174,6 +221,7 @@ void Canvas::ForceUpdateCanvases() {
         LayoutRebuilder::RebuildSubtree(c->rectTransform());
         SyncSubtree(c->sceneObject());
     }
+    g_LastUpdate = {Object::Generation(), Screen::width(), Screen::height(), Screen::dpi()};
 }
 
 } // namespace engine

@@ -73,6 +73,11 @@ public:
     static void GetSortingCanvasesInDrawOrder(std::vector<Canvas*>& out);
     // Lays out and places every canvas now, as happens once per frame before rendering.
     static void ForceUpdateCanvases();
+    // Brings canvases up to date for hit tests between frames. The layout the last
+    // ForceUpdateCanvases left still stands unless objects were made or freed or the screen
+    // changed since; then it runs again. Otherwise only the root canvases are placed again,
+    // as camera canvases follow a camera that may have moved since.
+    static void UpdateCanvasesForHitTests();
 
     // Drives a root canvas's rectangle from the screen (or camera); no-op for world space.
     void UpdateRootRect() const;

@@ -27,7 +27,9 @@ struct RouterState {
 };
 RouterState g_Router;
 
-SceneObject* Obj(const Ref<SceneObject>& r) { return r.Get(); }
+SceneObject* Obj(const Ref<SceneObject>& r) {
+    return r.Get();
+}
 
 void SetCurrentRaycast(PointerEventData& data) {
     thread_local std::vector<RaycastResult> hits;
@@ -50,7 +52,8 @@ void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newTarget) {
         // Leave everything: copy first, a handler may move the pointer's state on.
         std::vector<Ref<SceneObject>> hovered = data.hovered;
         for (const auto& h : hovered)
-            EventSystem::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+            EventSystem::Execute<IPointerExitHandler>(h.Get(),
+                                                      [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
         data.hovered.clear();
         if (!newTarget) {
             data.pointerEnter = nullptr;
@@ -60,7 +63,8 @@ void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newTarget) {
     }
     if (entered == newTarget) return;
     SceneObject* common = FindCommonRoot(entered, newTarget);
-    for (Transform* t = entered ? &entered->transform() : nullptr; t && &t->sceneObject() != common; t = t->parent()) {
+    for (Transform* t = entered ? &entered->transform() : nullptr; t && &t->sceneObject() != common;
+         t = t->parent()) {
         SceneObject* o = &t->sceneObject();
         EventSystem::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
         const Ref<SceneObject> ref(o);
@@ -69,7 +73,8 @@ void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newTarget) {
     data.pointerEnter = newTarget;
     for (Transform* t = &newTarget->transform(); t && &t->sceneObject() != common; t = t->parent()) {
         SceneObject* o = &t->sceneObject();
-        EventSystem::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+        EventSystem::Execute<IPointerEnterHandler>(o,
+                                                   [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
         data.hovered.emplace_back(o);
     }
 }
@@ -90,8 +95,8 @@ void ProcessPress(PointerEventData& data, bool isTouch) {
     DeselectIfSelectionChanged(current);
     if (isTouch && Obj(data.pointerEnter) != current) HandlePointerExitAndEnter(data, current);
 
-    SceneObject* pressed =
-        EventSystem::ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(
+        current, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) pressed = EventSystem::GetEventHandler<IPointerClickHandler>(current);
     const float now = Time::unscaledTime();
     if (pressed && pressed == Obj(data.lastPress) && now - data.clickTime < kMultiClickSeconds)
@@ -115,7 +120,8 @@ void ProcessRelease(PointerEventData& data, bool isTouch, bool cancelled) {
     EventSystem::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     SceneObject* clickHandler = EventSystem::GetEventHandler<IPointerClickHandler>(current);
     if (pressed && pressed == clickHandler && data.eligibleForClick && !cancelled)
-        EventSystem::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        EventSystem::Execute<IPointerClickHandler>(pressed,
+                                                   [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (SceneObject* drag = Obj(data.pointerDrag); drag && data.dragging)
         EventSystem::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.eligibleForClick = false;
@@ -127,14 +133,18 @@ void ProcessRelease(PointerEventData& data, bool isTouch, bool cancelled) {
     if (isTouch) HandlePointerExitAndEnter(data, nullptr);
 }
 
-void ProcessMove(PointerEventData& data) { HandlePointerExitAndEnter(data, Obj(data.pointerCurrentRaycast.object)); }
+void ProcessMove(PointerEventData& data) {
+    HandlePointerExitAndEnter(data, Obj(data.pointerCurrentRaycast.object));
+}
 
 void ProcessDrag(PointerEventData& data) {
     SceneObject* drag = Obj(data.pointerDrag);
     if (!drag || !data.IsPointerMoving()) return;
     if (!data.dragging) {
         const float threshold = g_Router.dragThreshold;
-        if (data.useDragThreshold && (data.position - data.pressPosition).SqrMagnitude() < threshold * threshold) return;
+        if (data.useDragThreshold &&
+            (data.position - data.pressPosition).SqrMagnitude() < threshold * threshold)
+            return;
         EventSystem::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
     }
@@ -176,8 +186,8 @@ void EventSystem::Process() {
     const int touches = Input::touchCount();
     const bool routeMouse = touches == 0 && Input::mousePresent() && !Input::mouseActsAsTouch();
     // Objects made since the last canvas update (a freshly loaded scene) must be laid out
-    // and placed before they are hit-tested.
-    if (touches > 0 || routeMouse) Canvas::ForceUpdateCanvases();
+    // and placed before they are hit-tested; otherwise last frame's layout still holds.
+    if (touches > 0 || routeMouse) Canvas::UpdateCanvasesForHitTests();
     thread_local std::vector<int> seen;
     seen.clear();
     for (int i = 0; i < touches; ++i) {
@@ -198,7 +208,8 @@ void EventSystem::Process() {
         }
     }
     if (routeMouse) {
-        PointerEventData& data = PointerFor(PointerEventData::kMousePointerId, Vector2(Input::mousePosition()), false);
+        PointerEventData& data =
+            PointerFor(PointerEventData::kMousePointerId, Vector2(Input::mousePosition()), false);
         SetCurrentRaycast(data);
         RecordOverUi(data);
         if (Input::GetMouseButtonDown(0)) ProcessPress(data, false);
@@ -209,7 +220,8 @@ void EventSystem::Process() {
     }
     // Pointers that vanished without an end (input was reset) leave quietly.
     for (auto it = g_Router.pointers.begin(); it != g_Router.pointers.end();)
-        it = std::find(seen.begin(), seen.end(), it->first) == seen.end() ? g_Router.pointers.erase(it) : std::next(it);
+        it = std::find(seen.begin(), seen.end(), it->first) == seen.end() ? g_Router.pointers.erase(it)
+                                                                          : std::next(it);
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {
@@ -250,7 +262,9 @@ void EventSystem::RaycastAll(const Vector2& screenPosition, std::vector<RaycastR
     }
 }
 
-SceneObject* EventSystem::currentSelectedGameObject() { return g_Router.selected.Get(); }
+SceneObject* EventSystem::currentSelectedGameObject() {
+    return g_Router.selected.Get();
+}
 
 void EventSystem::SetSelectedGameObject(SceneObject* object) {
     if (g_Router.selecting) {
@@ -266,14 +280,20 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
     g_Router.selecting = false;
 }
 
-float EventSystem::pixelDragThreshold() { return g_Router.dragThreshold; }
-void EventSystem::SetPixelDragThreshold(float pixels) { g_Router.dragThreshold = std::max(0.0f, pixels); }
+float EventSystem::pixelDragThreshold() {
+    return g_Router.dragThreshold;
+}
+void EventSystem::SetPixelDragThreshold(float pixels) {
+    g_Router.dragThreshold = std::max(0.0f, pixels);
+}
 
 const PointerEventData* EventSystem::GetPointerData(int pointerId) {
     auto it = g_Router.pointers.find(pointerId);
     return it == g_Router.pointers.end() ? nullptr : &it->second;
 }
 
-void EventSystem::Reset() { g_Router = RouterState{}; }
+void EventSystem::Reset() {
+    g_Router = RouterState{};
+}
 
 } // namespace engine

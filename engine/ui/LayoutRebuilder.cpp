@@ -11,7 +11,7 @@ namespace {
 
 bool Live(const Component& c) {
     if (c.IsDestroying()) return false;
-    const auto* b = dynamic_cast<const Behaviour*>(&c);
+    const auto* b = ComponentCast<Behaviour>(&c);
     return !b || b->isActiveAndEnabled();
 }
 
@@ -19,11 +19,12 @@ bool Live(const Component& c) {
 void Calculate(SceneObject& object, bool horizontal) {
     if (!object.activeInHierarchy()) return;
     Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) Calculate(t.GetChild(i)->sceneObject(), horizontal);
+    for (int i = 0; i < t.childCount(); ++i)
+        Calculate(t.GetChild(i)->sceneObject(), horizontal);
     if (!object.GetComponent<RectTransform>()) return;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+        auto* e = ComponentCast<ILayoutElement>(c);
         if (!e || !Live(*c)) continue;
         if (horizontal)
             e->CalculateLayoutInputHorizontal();
@@ -38,7 +39,7 @@ void Control(SceneObject& object, bool horizontal) {
     if (object.GetComponent<RectTransform>()) {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             Component* c = object.components()[i].get();
-            auto* controller = dynamic_cast<ILayoutController*>(c);
+            auto* controller = ComponentCast<ILayoutController>(c);
             if (!controller || !Live(*c)) continue;
             if (horizontal)
                 controller->SetLayoutHorizontal();
@@ -47,7 +48,8 @@ void Control(SceneObject& object, bool horizontal) {
         }
     }
     Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) Control(t.GetChild(i)->sceneObject(), horizontal);
+    for (int i = 0; i < t.childCount(); ++i)
+        Control(t.GetChild(i)->sceneObject(), horizontal);
 }
 
 } // namespace

@@ -10,14 +10,13 @@
 namespace engine {
 
 namespace {
-template <class F>
-float LayoutProperty(const RectTransform& rect, F property, float defaultValue) {
+template <class F> float LayoutProperty(const RectTransform& rect, F property, float defaultValue) {
     float value = defaultValue;
     int best = INT_MIN;
     for (const auto& c : rect.sceneObject().components()) {
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        const auto* e = ComponentCast<ILayoutElement>(c.get());
         if (!e || c->IsDestroying()) continue;
-        if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (const auto* b = ComponentCast<Behaviour>(c.get()); b && !b->isActiveAndEnabled()) continue;
         const int priority = e->layoutPriority();
         if (priority < best) continue;
         const float v = property(*e);
@@ -34,24 +33,31 @@ float LayoutProperty(const RectTransform& rect, F property, float defaultValue) 
 } // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                     : LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                                      : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    const float preferred = axis == 0
+                                ? LayoutProperty(
+                                      rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                                : LayoutProperty(
+                                      rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                     : LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     for (const auto& c : rect.sceneObject().components())
-        if (const auto* e = dynamic_cast<const LayoutElement*>(c.get());
+        if (const auto* e = ComponentCast<LayoutElement>(c.get());
             e && !e->IsDestroying() && e->isActiveAndEnabled() && e->ignoreLayout)
             return true;
     return false;

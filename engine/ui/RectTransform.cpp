@@ -10,7 +10,9 @@
 
 namespace engine {
 
-RectTransform::RectTransform() { UISystem::EnsureInstalled(); }
+RectTransform::RectTransform() {
+    UISystem::EnsureInstalled();
+}
 
 RectTransform& RectTransform::Of(SceneObject& object) {
     if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
@@ -19,7 +21,16 @@ RectTransform& RectTransform::Of(SceneObject& object) {
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* parent = transform().parent();
-    return parent ? parent->sceneObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    // Every rectangle asks for its parent's, up to the canvas, several times per layout.
+    // The parent pointer is only compared; the Ref says whether the answer still stands.
+    if (parent == m_CachedParent)
+        if (RectTransform* cached = m_CachedParentRect.Get(); cached && !cached->IsDestroying())
+            return cached;
+    RectTransform* found = parent->sceneObject().GetComponent<RectTransform>();
+    m_CachedParent = parent;
+    m_CachedParentRect = found;
+    return found;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -27,7 +38,9 @@ Rect RectTransform::ParentRect() const {
     return parent ? parent->rect() : Rect{};
 }
 
-Vector2 RectTransform::ParentSize() const { return ParentRect().size(); }
+Vector2 RectTransform::ParentSize() const {
+    return ParentRect().size();
+}
 
 Vector2 RectTransform::AnchorReference() const {
     const Rect pr = ParentRect();
@@ -59,8 +72,10 @@ void RectTransform::SyncChain() const {
     // position reads the parents' positions.
     thread_local std::vector<const RectTransform*> chain;
     const std::size_t base = chain.size();
-    for (const RectTransform* rt = this; rt; rt = rt->parentRectTransform()) chain.push_back(rt);
-    for (std::size_t i = chain.size(); i > base; --i) chain[i - 1]->Sync();
+    for (const RectTransform* rt = this; rt; rt = rt->parentRectTransform())
+        chain.push_back(rt);
+    for (std::size_t i = chain.size(); i > base; --i)
+        chain[i - 1]->Sync();
     chain.resize(base);
 }
 
@@ -96,8 +111,12 @@ void RectTransform::SetAnchoredPosition(const Vector2& v) {
     Sync();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - m_SizeDelta * m_Pivot; }
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + m_SizeDelta * (Vector2::one - m_Pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - m_SizeDelta * m_Pivot;
+}
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + m_SizeDelta * (Vector2::one - m_Pivot);
+}
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
     const Vector2 offset = v - offsetMin();
@@ -150,7 +169,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     SyncChain();
     std::array<Vector3, 4> corners = GetLocalCorners();
     const Transform& t = transform();
-    for (auto& c : corners) c = t.TransformPoint(c);
+    for (auto& c : corners)
+        c = t.TransformPoint(c);
     return corners;
 }
 

@@ -16,6 +16,7 @@
 // anchoredPosition; otherwise the position is rewritten from anchoredPosition.
 #include <array>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/input/Rect.h"
@@ -26,7 +27,7 @@ namespace engine {
 class Camera;
 class SceneObject;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
@@ -89,8 +90,10 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_SizeDelta{100.0f, 100.0f};
     mutable Vector2 m_AnchoredPosition;
-    mutable Vector2 m_Written;   // local x, y as last written or adopted
+    mutable Vector2 m_Written; // local x, y as last written or adopted
     mutable bool m_Synced = false;
+    mutable const Transform* m_CachedParent = nullptr;
+    mutable Ref<RectTransform> m_CachedParentRect;
 };
 
 } // namespace engine

@@ -10,15 +10,12 @@ namespace engine {
 
 namespace {
 
-bool IsWide(const Font& font, char32_t c, float size) { return c > 0x2E7F && font.GetAdvance(c, size) >= size; }
-
-struct Piece {
-    std::string text;
-    float width = 0;
-    bool space = false;
-};
+bool IsWide(const Font& font, char32_t c, float size) {
+    return c > 0x2E7F && font.GetAdvance(c, size) >= size;
+}
 
 // Words, single spaces and single full-width characters: the places a line may break.
+template <class Piece>
 void SplitPieces(std::string_view paragraph, const Font& font, float size, std::vector<Piece>& out) {
     out.clear();
     bool inWord = false; // the last piece is a word that takes further narrow characters
@@ -43,26 +40,47 @@ void SplitPieces(std::string_view paragraph, const Font& font, float size, std::
 
 Text::Text() : m_Font(Font::Default()) {}
 
-void Text::SetText(std::string text) { m_Text = std::move(text); }
-void Text::SetFontSize(int size) { m_FontSize = std::max(0, size); }
-void Text::SetFont(std::shared_ptr<Font> font) { m_Font = font ? std::move(font) : Font::Default(); }
-void Text::SetLineSpacing(float s) { m_LineSpacing = s; }
+void Text::SetText(std::string text) {
+    m_Text = std::move(text);
+}
+void Text::SetFontSize(int size) {
+    m_FontSize = std::max(0, size);
+}
+void Text::SetFont(std::shared_ptr<Font> font) {
+    m_Font = font ? std::move(font) : Font::Default();
+}
+void Text::SetLineSpacing(float s) {
+    m_LineSpacing = s;
+}
 
 Text::Layout Text::Measure(int size, float wrapWidth) const {
     Layout layout;
+    MeasureInto(size, wrapWidth, layout);
+    return layout;
+}
+
+void Text::MeasureInto(int size, float wrapWidth, Layout& layout) const {
+    // Lines and their strings are overwritten in place, so re-measuring a changed number
+    // keeps the buffers of the last layout.
+    std::size_t used = 0;
     layout.fontSize = size;
+    layout.width = 0;
     const Font& font = *m_Font;
     const float fsize = static_cast<float>(size);
     layout.lineHeight = font.GetLineHeight(fsize) * m_LineSpacing;
     const bool wrap = wrapWidth > 0;
-    std::vector<Piece> pieces;
+    std::vector<Piece>& pieces = m_Pieces;
     auto emit = [&](std::string& text, float& width) {
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
             width -= font.GetAdvance(static_cast<unsigned char>(text.back()), fsize);
             text.pop_back();
         }
         layout.width = std::max(layout.width, width);
-        layout.lines.push_back({std::move(text), std::max(0.0f, width), {}});
+        if (used == layout.lines.size()) layout.lines.emplace_back();
+        Line& line = layout.lines[used++];
+        line.text.assign(text);
+        line.width = std::max(0.0f, width);
+        line.topLeft = {};
         text.clear();
         width = 0;
     };
@@ -70,11 +88,13 @@ Text::Layout Text::Measure(int size, float wrapWidth) const {
     for (;;) {
         const std::size_t nl = rest.find('\n');
         const std::string_view paragraph = rest.substr(0, nl);
-        std::string line;
+        std::string& line = m_LineScratch;
+        line.clear();
         float width = 0;
         if (!wrap) {
             std::size_t i = 0;
-            while (i < paragraph.size()) width += font.GetAdvance(utf8::Next(paragraph, i), fsize);
+            while (i < paragraph.size())
+                width += font.GetAdvance(utf8::Next(paragraph, i), fsize);
             line.assign(paragraph);
             emit(line, width);
         } else {
@@ -108,14 +128,14 @@ Text::Layout Text::Measure(int size, float wrapWidth) const {
         if (nl == std::string_view::npos) break;
         rest = rest.substr(nl + 1);
     }
+    layout.lines.resize(used);
     layout.height = layout.lineHeight * static_cast<float>(layout.lines.size());
-    return layout;
 }
 
 const Text::Layout& Text::GetLayout() const {
     const Rect r = rectTransform().rect();
-    CacheKey key{m_Text,
-                 m_FontSize,
+    // Compared field by field: building a key would copy the text on every call.
+    CacheKey key{m_FontSize,
                  resizeTextMinSize,
                  resizeTextMaxSize,
                  resizeTextForBestFit,
@@ -125,13 +145,13 @@ const Text::Layout& Text::GetLayout() const {
                  m_LineSpacing,
                  m_Alignment,
                  m_Font.get()};
-    if (key == m_CacheKey) return m_Cache;
+    if (m_CacheValid && key == m_CacheKey && m_CacheText == m_Text) return m_Cache;
     const float wrapWidth = key.wrap ? std::max(r.width, 1e-3f) : 0.0f;
     int size = m_FontSize;
     if (resizeTextForBestFit) {
         auto fits = [&](int s) {
-            const Layout l = Measure(s, wrapWidth);
-            return l.height <= r.height + 1e-3f && (key.wrap || l.width <= r.width + 1e-3f);
+            MeasureInto(s, wrapWidth, m_Scratch);
+            return m_Scratch.height <= r.height + 1e-3f && (key.wrap || m_Scratch.width <= r.width + 1e-3f);
         };
         int lo = std::max(0, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
         size = lo;
@@ -145,7 +165,8 @@ const Text::Layout& Text::GetLayout() const {
             }
         }
     }
-    Layout layout = Measure(size, wrapWidth);
+    Layout& layout = m_Cache;
+    MeasureInto(size, wrapWidth, layout);
     if (key.truncate) {
         std::size_t keep = 0;
         while (keep < layout.lines.size() &&
@@ -158,18 +179,40 @@ const Text::Layout& Text::GetLayout() const {
     const float top = r.yMax() - (r.height - layout.height) * vf;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         Line& line = layout.lines[i];
-        line.topLeft = {r.xMin() + (r.width - line.width) * hf, top - layout.lineHeight * static_cast<float>(i)};
+        line.topLeft = {r.xMin() + (r.width - line.width) * hf,
+                        top - layout.lineHeight * static_cast<float>(i)};
     }
-    m_CacheKey = std::move(key);
-    m_Cache = std::move(layout);
+    m_CacheKey = key;
+    m_CacheText = m_Text;
+    m_CacheValid = true;
     return m_Cache;
 }
 
-float Text::preferredWidth() const { return Measure(m_FontSize, 0).width; }
+float Text::Preferred(Preference& p, float wrapWidth) const {
+    // Layout groups ask every frame; the text only changes now and then.
+    if (!p.valid || p.fontSize != m_FontSize || p.wrapWidth != wrapWidth || p.lineSpacing != m_LineSpacing ||
+        p.font != m_Font.get() || p.text != m_Text) {
+        MeasureInto(m_FontSize, wrapWidth, m_Scratch);
+        p.valid = true;
+        p.fontSize = m_FontSize;
+        p.wrapWidth = wrapWidth;
+        p.lineSpacing = m_LineSpacing;
+        p.font = m_Font.get();
+        p.text = m_Text;
+        p.width = m_Scratch.width;
+        p.height = m_Scratch.height;
+    }
+    return &p == &m_PreferredWidth ? p.width : p.height;
+}
+
+float Text::preferredWidth() const {
+    return Preferred(m_PreferredWidth, 0);
+}
 
 float Text::preferredHeight() const {
-    const float wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(rectTransform().rect().width, 1e-3f) : 0;
-    return Measure(m_FontSize, wrapWidth).height;
+    const float wrapWidth =
+        horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(rectTransform().rect().width, 1e-3f) : 0;
+    return Preferred(m_PreferredHeight, wrapWidth);
 }
 
 } // namespace engine

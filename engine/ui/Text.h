@@ -62,6 +62,8 @@ public:
     const Layout& GetLayout() const;
     // Unconstrained line widths at a size (no wrapping), for measuring.
     Layout Measure(int fontSize, float wrapWidth) const;
+    // The same into `out`, reusing its buffers.
+    void MeasureInto(int fontSize, float wrapWidth, Layout& out) const;
 
     float preferredWidth() const override;
     float preferredHeight() const override;
@@ -74,7 +76,6 @@ private:
     float m_LineSpacing = 1;
 
     struct CacheKey {
-        std::string text;
         int fontSize = -1, minSize = 0, maxSize = 0;
         bool bestFit = false, wrap = false, truncate = false;
         Rect rect;
@@ -83,8 +84,30 @@ private:
         const Font* font = nullptr;
         bool operator==(const CacheKey&) const = default;
     };
+    struct Piece {
+        std::string text;
+        float width = 0;
+        bool space = false;
+    };
+    struct Preference {
+        bool valid = false;
+        int fontSize = 0;
+        float wrapWidth = 0, lineSpacing = 0;
+        const Font* font = nullptr;
+        std::string text;
+        float width = 0, height = 0;
+    };
+    float Preferred(Preference& p, float wrapWidth) const;
+
+    mutable bool m_CacheValid = false;
     mutable CacheKey m_CacheKey;
+    mutable std::string m_CacheText;
     mutable Layout m_Cache;
+    // Scratch buffers of measuring, kept for their capacity.
+    mutable Layout m_Scratch;
+    mutable std::vector<Piece> m_Pieces;
+    mutable std::string m_LineScratch;
+    mutable Preference m_PreferredWidth, m_PreferredHeight;
 };
 
 } // namespace engine

@@ -1,12 +1,15 @@
 #include "game/anim/SimpleAnim.h"
 
+#include "engine/anim/AnimationPose.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 
 namespace convoy {
 
-void SimpleAnim::Awake() { m_Graph = std::make_unique<engine::AnimationGraph>(sceneObject().name()); }
+void SimpleAnim::Awake() {
+    m_Graph = std::make_unique<engine::AnimationGraph>(sceneObject().name());
+}
 
 void SimpleAnim::Start() {
     if (!m_Graph) return;
@@ -21,7 +24,11 @@ void SimpleAnim::Start() {
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) animator = &sceneObject().AddComponent<engine::Animator>();
     m_Graph->CreateOutput("output", animator).SetSourcePlayable(m_Mixer);
-    if (m_PlayOnAwake) Play(m_DefaultClipIndex < m_ClipList.size() ? static_cast<int>(m_DefaultClipIndex) : 0);
+    // Drums and riders play their clips for the first time mid-run.
+    for (const auto& clip : m_ClipList)
+        if (clip) animator->pose().Reserve(*clip);
+    if (m_PlayOnAwake)
+        Play(m_DefaultClipIndex < m_ClipList.size() ? static_cast<int>(m_DefaultClipIndex) : 0);
 }
 
 void SimpleAnim::OnDestroy() {
@@ -69,14 +76,17 @@ void SimpleAnim::SetSpeed(float speed) {
     if (engine::AnimationPlayable* input = m_Mixer->GetInput(m_ClipIndex)) input->SetSpeed(speed);
 }
 
-void SimpleAnim::SetSpeed(int /*clipIndex*/, float speed) { SetSpeed(speed); }
+void SimpleAnim::SetSpeed(int /*clipIndex*/, float speed) {
+    SetSpeed(speed);
+}
 
 void SimpleAnim::SetAnimationRandSpeed() {
     SetSpeed(engine::Random::Range(ANIM_SPEED_RAND_RANGE_MIN, ANIM_SPEED_RAND_RANGE_MAX));
 }
 
-std::optional<engine::AnimationEvent> SimpleAnim::AddClipEvent(engine::AnimationClip& clip, const std::string& functionName,
-                                                               float time, bool isMulti) {
+std::optional<engine::AnimationEvent> SimpleAnim::AddClipEvent(engine::AnimationClip& clip,
+                                                               const std::string& functionName, float time,
+                                                               bool isMulti) {
     if (!isMulti)
         for (const auto& e : clip.events())
             if (e.functionName == functionName && e.time == time) return std::nullopt;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -57,6 +58,47 @@ TEST(EventTest, RemovingALaterSubscriberDuringARaiseSkipsIt) {
     laterToken = e.Add([&] { ++later; });
     e.Raise();
     EXPECT_EQ(later, 0);
+}
+
+TEST(EventTest, AHandlerThatLeavesAndGrowsTheListStillRunsOnItsOwnState) {
+    Event<int> e;
+    std::vector<Listener> joiners(64);
+    std::string seen;
+    Event<int>::Token self = 0;
+    // The captured string lives on the heap: a handler freed or moved under its own call
+    // would read freed memory here.
+    const std::string label(40, 'x');
+    self = e.Add([&, label](int v) {
+        e.Remove(self);
+        for (auto& j : joiners)
+            e.Add(&j, &Listener::OnValue);
+        seen = label + std::to_string(v);
+    });
+    e.Raise(7);
+    EXPECT_EQ(seen, label + "7");
+    e.Raise(8);
+    EXPECT_EQ(seen, label + "7");
+    EXPECT_EQ(joiners.front().seen, (std::vector<int>{8}));
+    EXPECT_EQ(e.Count(), joiners.size());
+}
+
+TEST(EventTest, ANestedRaiseLeavesTheOuterWalkIntact) {
+    Event<> e;
+    int nested = 0, later = 0, leaverCalls = 0;
+    Event<>::Token leaver = 0;
+    e.Add([&] {
+        if (nested++ == 0) e.Raise();
+    });
+    leaver = e.Add([&] {
+        ++leaverCalls;
+        e.Remove(leaver);
+    });
+    e.Add([&] { ++later; });
+    e.Raise();
+    // The inner raise drops the leaver; the outer one skips it and still reaches the last.
+    EXPECT_EQ(leaverCalls, 1);
+    EXPECT_EQ(later, 2);
+    EXPECT_EQ(e.Count(), 2u);
 }
 
 } // namespace

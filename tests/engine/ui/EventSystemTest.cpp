@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -97,11 +99,15 @@ TEST(UiPointerRoutingTest, TopmostTargetWinsBySortingOrderThenSiblingOrder) {
         .sceneObject()
         .AddComponent<PointerRecorder>(log);
     auto& low = ui_test::MakeCanvas("Low", 1);
-    ui_test::MakeImage("OnLow", low.transform(), {100, 100}, {50, 50}).sceneObject().AddComponent<PointerRecorder>(log);
+    ui_test::MakeImage("OnLow", low.transform(), {100, 100}, {50, 50})
+        .sceneObject()
+        .AddComponent<PointerRecorder>(log);
     ui_test::MakeImage("Earlier", low.transform(), {300, 300}, {50, 50})
         .sceneObject()
         .AddComponent<PointerRecorder>(log);
-    ui_test::MakeImage("Later", low.transform(), {300, 300}, {50, 50}).sceneObject().AddComponent<PointerRecorder>(log);
+    ui_test::MakeImage("Later", low.transform(), {300, 300}, {50, 50})
+        .sceneObject()
+        .AddComponent<PointerRecorder>(log);
     auto& notTarget = ui_test::MakeImage("NotTarget", low.transform(), {300, 300}, {50, 50});
     notTarget.SetRaycastTarget(false);
 
@@ -121,7 +127,8 @@ TEST(UiPointerRoutingTest, EventOrderForATapAndForAPressThatSlidesOff) {
     ui_test::MakeImage("Face", panel.transform(), {50, 50}, {100, 100});
 
     ui_test::Tap(world, {200, 200});
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel enter", "Panel down", "Panel up", "Panel click", "Panel exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel enter", "Panel down", "Panel up", "Panel click",
+                                             "Panel exit"}));
 
     log.clear();
     engine::Input::PointerDown(0, {200, 200});
@@ -143,4 +150,24 @@ TEST(UiPointerRoutingTest, EventOrderForATapAndForAPressThatSlidesOff) {
     EXPECT_TRUE(engine::EventSystem::IsPointerOverUI(0)) << "the frame the touch ends still counts";
     world.Step();
     EXPECT_FALSE(engine::EventSystem::IsPointerOverUI(0));
+}
+
+// Between frames hit tests reuse the last layout, but a camera canvas still follows its
+// camera: a camera moved after the last canvas update must not shift where taps land.
+TEST(UiPointerRoutingTest, ACameraCanvasIsHitWhereItIsShownAfterItsCameraMoved) {
+    testing_support::TestWorld world;
+    auto& cameraObject = engine::SceneObject::Create("Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&camera);
+    canvas.SetPlaneDistance(10);
+    std::vector<std::string> log;
+    auto& target = ui_test::MakeImage("Target", canvas.transform(), {270, 480}, {60, 60});
+    target.sceneObject().AddComponent<PointerRecorder>(log);
+    world.Step();
+    // A camera rig moves the camera after the canvases were laid out for the frame.
+    cameraObject.transform().SetPosition({40, 0, 0});
+    ui_test::Tap(world, {270, 480});
+    EXPECT_NE(std::find(log.begin(), log.end(), "Target click"), log.end());
 }

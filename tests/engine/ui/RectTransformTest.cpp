@@ -2,8 +2,8 @@
 
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasScaler.h"
-#include "support/TestWorld.h"
 #include "engine/ui/UiTestKit.h"
+#include "support/TestWorld.h"
 
 using engine::Rect;
 using engine::RectTransform;
@@ -23,10 +23,42 @@ TEST(RectTransformTest, AnchorsPivotAndOffsetsGiveTheRect) {
         Vector2 offsetMin, offsetMax;
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {250, 375, 100, 50}, {-50, -25}, {50, 25}},
-        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {-10, -10}, {110, 320, 360, 140}, {10, 20}, {-30, -40}},
-        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {50, 40}, {-10, -20}, {440, 440, 50, 40}, {-60, -60}, {-10, -20}},
-        {"stretched across, pivot left", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-20, 30}, {5, 0}, {105, 385, 380, 30}, {5, -15}, {-15, 15}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {0, 0},
+         {250, 375, 100, 50},
+         {-50, -25},
+         {50, 25}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-40, -60},
+         {-10, -10},
+         {110, 320, 360, 140},
+         {10, 20},
+         {-30, -40}},
+        {"top-right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {50, 40},
+         {-10, -20},
+         {440, 440, 50, 40},
+         {-60, -60},
+         {-10, -20}},
+        {"stretched across, pivot left",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0, 0.5f},
+         {-20, 30},
+         {5, 0},
+         {105, 385, 380, 30},
+         {5, -15},
+         {-15, 15}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,4 +124,23 @@ TEST(RectTransformTest, ReferenceResolutionScalerMapsAPortraitLayoutOntoTheScree
     engine::CanvasScaler scaler;
     scaler.matchWidthOrHeight = 0.5f;
     EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(2160, 960, 96), 1.0f) << "log-space blend of 2 and 0.5";
+}
+
+TEST(RectTransformTest, AStretchedRectFollowsANewParentAndAParentThatLostItsObject) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& wide = ui_test::MakeRect("Wide", canvas.transform(), {300, 400}, {400, 200});
+    auto& narrow = ui_test::MakeRect("Narrow", canvas.transform(), {300, 400}, {100, 50});
+    auto& child = ui_test::MakeRect("Child", wide.transform(), {}, {});
+    child.SetAnchorMin({0, 0});
+    child.SetAnchorMax({1, 1});
+    child.SetSizeDelta({0, 0});
+    EXPECT_EQ(child.rect().size(), Vector2(400, 200));
+    // The parent's rectangle is remembered between calls; a new parent must replace it.
+    child.transform().SetParent(&narrow.transform(), false);
+    EXPECT_EQ(child.rect().size(), Vector2(100, 50));
+    narrow.SetSizeDelta({120, 60});
+    EXPECT_EQ(child.rect().size(), Vector2(120, 60));
+    child.transform().SetParent(nullptr, false);
+    EXPECT_EQ(child.rect().size(), Vector2(0, 0));
 }

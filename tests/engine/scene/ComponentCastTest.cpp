@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+#include "support/TestWorld.h"
+
+using engine::SceneObject;
+
+namespace {
+
+struct IProbe {
+    virtual ~IProbe() = default;
+    virtual int Probe() const = 0;
+};
+struct IOther {
+    virtual ~IOther() = default;
+};
+
+// The interface second, so that it sits at an offset inside the object.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+class Probed : public engine::Behaviour, public Padding, public IProbe {
+public:
+    int Probe() const override { return value; }
+    int value = 0;
+};
+class ProbedFirst : public IProbe, public engine::Behaviour {
+public:
+    int Probe() const override { return 7; }
+};
+class Plain : public engine::Behaviour {};
+
+// Lookups are remembered per type: repeated lookups, other instances and other types that
+// share a base must all get what a dynamic_cast gives.
+TEST(ComponentCastTest, RepeatedLookupsMatchDynamicCastForEveryLayout) {
+    testing_support::TestWorld world;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto& a = SceneObject::Create("A");
+        auto& plain = a.AddComponent<Plain>();
+        auto& probed = a.AddComponent<Probed>();
+        probed.value = round;
+        auto& b = SceneObject::Create("B");
+        auto& first = b.AddComponent<ProbedFirst>();
+
+        IProbe* fromA = a.GetComponent<IProbe>();
+        ASSERT_EQ(fromA, dynamic_cast<IProbe*>(&probed));
+        EXPECT_EQ(fromA->Probe(), round);
+        EXPECT_EQ(b.GetComponent<IProbe>(), dynamic_cast<IProbe*>(&first));
+        EXPECT_EQ(a.GetComponent<IOther>(), nullptr);
+        EXPECT_EQ(a.GetComponent<engine::Behaviour>(), &plain);
+        EXPECT_EQ(engine::ComponentCast<IProbe>(static_cast<engine::Component*>(&plain)), nullptr);
+        std::vector<IProbe*> all;
+        a.GetComponents(all);
+        b.GetComponents(all);
+        EXPECT_EQ(all, (std::vector<IProbe*>{fromA, dynamic_cast<IProbe*>(&first)}));
+    }
+}
+
+} // namespace

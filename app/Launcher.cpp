@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StringFormat.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -32,6 +33,8 @@
 #include "game/data/CharacterDataTable.h"
 #include "game/data/LevelEndSequenceDataTable.h"
 #include "game/data/StageDataTable.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/FadeManager.h"
 
 namespace convoy::app {
 
@@ -365,8 +368,15 @@ int Run(int argc, char** argv) {
     if (auto* t = CharacterDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
     if (auto* t = StageDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
     if (auto* t = LevelEndSequenceDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
+    // Where the game stood when the run ended: a run that never reached play says why.
+    std::string where = "no game manager";
+    if (const GameManager* game = GameManager::Instance()) {
+        const FadeManager* fade = FadeManager::Instance();
+        where = std::string("game state ") + GameStateName(game->CurrentState()) + ", screen cover " +
+                (fade ? engine::Format("{0:F2}", fade->Progress()) : std::string("none"));
+    }
     engine::Log::Info("convoy: ran " + std::to_string(frames) + " frames, " + std::to_string(results) +
-                      " level results; publisher sdk " +
+                      " level results; " + where + "; publisher sdk " +
                       (engine::PublisherSdk::IsReady() ? "ready" : "not ready") + "; tables loaded " +
                       std::to_string(tables) + "/3");
     engine::World::Get().Reset();

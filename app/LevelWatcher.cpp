@@ -1,5 +1,7 @@
 #include "app/LevelWatcher.h"
 
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -13,6 +15,23 @@
 namespace convoy::app {
 
 using GS = GameManager::GameState;
+
+const char* GameStateName(GameManager::GameState state) {
+    static constexpr const char* kNames[] = {
+        "None",         "Init",
+        "SaveDataLoad", "OrvaneSdkInit",
+        "DataLoad",     "StageCreate",
+        "FadeIn",       "FadeInWait",
+        "Title",        "TitleWait",
+        "Game",         "GameWait",
+        "DeathStaging", "DeathStagingWait",
+        "GoalStaging",  "GoalStagingWait",
+        "Result",       "ResultWait",
+        "Reset",        "Exit",
+    };
+    const int i = static_cast<int>(state);
+    return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "?";
+}
 
 std::string LevelResult::ToJson() const {
     nlohmann::ordered_json j;

@@ -22,6 +22,9 @@ struct LevelResult {
     std::string ToJson() const;
 };
 
+// "StageCreate" and so on; "?" for a value outside the enum.
+const char* GameStateName(GameManager::GameState state);
+
 class LevelWatcher {
 public:
     // Call after every frame; true when a level reached its result in that frame.

@@ -255,16 +255,11 @@ int Run(int argc, char** argv) {
         engine::Log::Error("convoy: the data directory is not usable, progress will not be saved: " + error);
     engine::Application::SetPersistentDataPath(dataDir);
 
-    if (!o.headless) {
-        // The desktop window arrives with the desktop platform; until then run headless.
-        engine::Log::Warning("convoy: no desktop platform in this build yet, running headless");
-    }
-
     // Everything that can refuse the command line comes before the game starts: a bad
     // script or an output file that cannot be made ends the run with nothing played.
     engine::ScriptedInput script;
     if (!o.input.empty() && !engine::ScriptedInput::LoadFile(o.input, script, &error)) {
-        std::fprintf(stderr, "convoy: --input %s\n", OneLine(error).c_str());
+        std::fprintf(stderr, "convoy: %s\n", OneLine(error).c_str());
         return 2;
     }
     FingerRecorder recorder;
@@ -276,6 +271,11 @@ int Run(int argc, char** argv) {
     if (!o.report.empty() && !report.Open(o.report, error)) {
         std::fprintf(stderr, "convoy: --report: %s\n", error.c_str());
         return 2;
+    }
+
+    if (!o.headless) {
+        // The desktop window arrives with the desktop platform; until then run headless.
+        engine::Log::Warning("convoy: no desktop platform in this build yet, running headless");
     }
 
     if (o.seed)

@@ -170,3 +170,32 @@ TEST_F(WholeGameTest, StageWithoutRowsHoldsTheGameCoveredAndWritesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WholeGameTest, ReportThatCannotBeWrittenEndsTheRunWithAnError) {
+    scenario::WriteTables(dir.path() / "res", scenario::ClearStage(1), scenario::LevelEnd(1));
+    auto r = RunConvoy("--headless --input " + ShellQuote(dir.file("finger.json")) + " --resources " +
+                       ShellQuote(dir.file("res")) + " --data-dir " + ShellQuote(data()) +
+                       " --report /dev/full --levels 3");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("convoy: cannot write '/dev/full': No space left on device"), std::string::npos)
+        << r.output;
+    // It stops at the first result it could not report.
+    EXPECT_NE(r.output.find("1 level results"), std::string::npos) << r.output;
+}
+
+TEST_F(WholeGameTest, ScreenSizeDecidesWhereTheFingerLands) {
+    scenario::WriteTables(dir.path() / "res", scenario::ClearStage(1) + "," + scenario::ClearStage(2),
+                          scenario::LevelEnd(1) + "," + scenario::LevelEnd(2));
+    // Over the result button of a 1080x1920 screen, below the bottom of the default one.
+    scenario::WritePulseScript(dir.file("finger.json"), 540, 1520, 400);
+    auto big = Play("--size 1080x1920 --mute --levels 2");
+    ASSERT_EQ(big.status, 0) << big.output;
+    EXPECT_EQ(ReportedStages(), (std::vector<int>{1, 2}));
+    auto small = Play("--max-frames 600");
+    ASSERT_EQ(small.status, 0) << small.output;
+    EXPECT_NE(small.output.find("game state TitleWait"), std::string::npos) << small.output;
+}
+
+} // namespace

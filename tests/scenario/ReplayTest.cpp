@@ -69,7 +69,10 @@ TEST_F(ReplayTest, RecordingOfATimedBottomLeftScriptReplaysTheSameRun) {
                           scenario::LevelEnd(1) + "," + scenario::LevelEnd(2));
     // The pulse finger in seconds and engine coordinates: a script keyed by "t" lands on
     // whichever frame reaches the time, and the recording must name that frame.
+    // First a second finger that is cancelled, so ids and cancels are recorded too.
     nlohmann::json events = nlohmann::json::array();
+    events.push_back({{"t", 0.02}, {"type", "down"}, {"x", 100}, {"y", 100}, {"id", 3}});
+    events.push_back({{"t", 0.05}, {"type", "cancel"}, {"id", 3}});
     for (int i = 0; i < 200; ++i) {
         const double down = 0.17 + 0.37 * i;
         events.push_back({{"t", down}, {"type", "down"}, {"x", 270.5}, {"y", 200.25}});
@@ -86,9 +89,12 @@ TEST_F(ReplayTest, RecordingOfATimedBottomLeftScriptReplaysTheSameRun) {
                                         "level_failed 2"}));
     const auto recorded = nlohmann::json::parse(original.recording);
     EXPECT_EQ(recorded["origin"], "bottom-left");
-    ASSERT_FALSE(recorded["events"].empty());
-    EXPECT_EQ(recorded["events"][0]["x"], 270.5);
-    EXPECT_EQ(recorded["events"][0]["y"], 200.25);
+    ASSERT_GE(recorded["events"].size(), 3u);
+    EXPECT_EQ(recorded["events"][0]["id"], 3);
+    // Frame 3 is the first to reach t = 0.05.
+    EXPECT_EQ(recorded["events"][1], nlohmann::json::parse(R"({"frame": 3, "type": "cancel", "id": 3})"));
+    EXPECT_EQ(recorded["events"][2]["x"], 270.5);
+    EXPECT_EQ(recorded["events"][2]["y"], 200.25);
 
     ExpectSameRun(
         original,

@@ -5,12 +5,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
+#include "app/AutoPlayer.h"
+#include "app/FingerEvent.h"
+#include "app/FingerRecorder.h"
+#include "app/LevelWatcher.h"
+#include "app/OutputFile.h"
 #include "content/Content.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StringFormat.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -22,6 +34,8 @@
 #include "game/data/CharacterDataTable.h"
 #include "game/data/LevelEndSequenceDataTable.h"
 #include "game/data/StageDataTable.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/FadeManager.h"
 
 namespace convoy::app {
 
@@ -37,10 +51,31 @@ bool ParseFloat(const std::string& text, float& out) {
     return ec == std::errc{} && p == end && std::isfinite(out);
 }
 
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 bool ParseInt(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && p == end;
+}
+
+constexpr long long kMinScreenSide = 16;
+constexpr long long kMaxScreenSide = 16384;
+
+// "WxH" with both sides whole pixels within the limits above.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < kMinScreenSide || w > kMaxScreenSide || h < kMinScreenSide || h > kMaxScreenSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 } // namespace
@@ -56,6 +91,17 @@ std::string UsageText() {
            "  --fullscreen        start in full screen (F11 toggles it)\n"
            "  --screenshot FILE   save frame --at-frame N (default 1) as PNG and go on\n"
            "  --at-frame N        the frame --screenshot saves\n"
+           "  --autoplay          a built-in player taps through the screens and plays the levels\n"
+           "  --input FILE        a scripted finger instead (JSON: down, move, up, cancel events\n"
+           "                      by \"t\" seconds or \"frame\", pixels from the top-left corner)\n"
+           "  --record FILE       write the run's finger events as such a script, keyed by frame,\n"
+           "                      so that --input FILE replays the run exactly\n"
+           "  --levels N          stop after N level results\n"
+           "  --report FILE       one JSON line per level result: stage, cleared, frames (from the\n"
+           "                      start of play to the result), tanks (that crossed the goal line),\n"
+           "                      money, panels (taken), drums_broken\n"
+           "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
+           "  --mute              no sound\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -121,21 +167,51 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "convoy: --at-frame wants a frame number from 1, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--input" || a == "--record" || a == "--report") {
+            std::string& path = a == "--input" ? o.input : a == "--record" ? o.record : o.report;
+            if (!value(path)) return std::nullopt;
+            if (path.empty()) {
+                error = "convoy: " + a + " wants a file";
+                return std::nullopt;
+            }
+        } else if (a == "--levels") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, o.levels) || o.levels < 1) {
+                error = "convoy: --levels wants a whole number of levels from 1, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "convoy: --size wants WxH in pixels, each from " + std::to_string(kMinScreenSide) +
+                        " to " + std::to_string(kMaxScreenSide) + ", not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--mute") {
+            o.mute = true;
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.autoplay && !o.input.empty()) {
+        error = "convoy: --input and --autoplay both drive the finger; give one of them";
+        return std::nullopt;
     }
     return o;
 }
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/convoy";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/convoy";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/convoy";
     return "convoy-data";
 }
 
-std::optional<std::string> FindAssetsDir(const std::string& executablePath, std::vector<std::string>& searched) {
+std::optional<std::string> FindAssetsDir(const std::string& executablePath,
+                                         std::vector<std::string>& searched) {
     std::vector<fs::path> candidates;
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(executablePath, ec);
@@ -183,7 +259,8 @@ int Run(int argc, char** argv) {
         auto assets = FindAssetsDir(argv[0], searched);
         if (!assets) {
             std::string where;
-            for (const auto& s : searched) where += (where.empty() ? "" : ", ") + s;
+            for (const auto& s : searched)
+                where += (where.empty() ? "" : ", ") + s;
             std::fprintf(stderr, "convoy: cannot find the game's assets (looked in %s)\n", where.c_str());
             return 1;
         }
@@ -196,19 +273,106 @@ int Run(int argc, char** argv) {
         engine::Log::Error("convoy: the data directory is not usable, progress will not be saved: " + error);
     engine::Application::SetPersistentDataPath(dataDir);
 
+    // Everything that can refuse the command line comes before the game starts: a bad
+    // script or an output file that cannot be made ends the run with nothing played.
+    engine::ScriptedInput script;
+    if (!o.input.empty() && !engine::ScriptedInput::LoadFile(o.input, script, &error)) {
+        std::fprintf(stderr, "convoy: %s\n", OneLine(error).c_str());
+        return 2;
+    }
+    FingerRecorder recorder;
+    if (!o.record.empty() && !recorder.Open(o.record, o.input.empty() || script.topLeftOrigin(), error)) {
+        std::fprintf(stderr, "convoy: --record: %s\n", error.c_str());
+        return 2;
+    }
+    OutputFile report;
+    if (!o.report.empty() && !report.Open(o.report, error)) {
+        std::fprintf(stderr, "convoy: --report: %s\n", error.c_str());
+        return 2;
+    }
+
     if (o.seed)
         engine::Random::InitState(static_cast<int>(*o.seed));
     else if (o.headless)
         engine::Random::InitState(1);
 
+    engine::Screen::SetResolution(o.width, o.height);
+    engine::AudioMixer::Get().SetMute(o.mute);
+
     content::RegisterAll();
     Startup::Initialize();
     engine::World::Get().LoadNow(content::kFirstScene);
 
+    // The first write error ends the run: a report or recording with a hole in it would
+    // pass for a whole one.
+    std::string writeError;
+    auto recordEvent = [&](long long frame, FingerRecorder::Type type, float x, float y, int id) {
+        if (recorder.IsOpen() && writeError.empty()) recorder.Record(frame, type, x, y, id, writeError);
+    };
+
+    if (!o.input.empty()) {
+        script.SetFedListener([&](const engine::ScriptedInput::Event& e) {
+            using T = engine::ScriptedInput::Type;
+            const FingerRecorder::Type type = e.type == T::Down   ? FingerRecorder::Type::Down
+                                              : e.type == T::Move ? FingerRecorder::Type::Move
+                                              : e.type == T::Up   ? FingerRecorder::Type::Up
+                                                                  : FingerRecorder::Type::Cancel;
+            recordEvent(engine::Time::frameCount(), type, e.position.x, e.position.y, e.pointerId);
+        });
+        script.Start();
+    }
+
+    std::unique_ptr<AutoPlayer> player;
+    std::vector<FingerEvent> decided;
+    if (o.autoplay) player = std::make_unique<AutoPlayer>();
+
+    LevelWatcher watcher;
+    long long results = 0;
+
     engine::HeadlessPlatform::Config config;
     config.frameDt = o.frameDt;
     config.maxFrames = o.maxFrames;
+    auto stopping = [&](long long framesRun) {
+        return !writeError.empty() || (o.levels > 0 && results >= o.levels) ||
+               (o.maxFrames >= 0 && framesRun >= o.maxFrames) || engine::Application::quitRequested();
+    };
+    long long framesRun = 0;
+    config.shouldStop = [&] { return stopping(framesRun); };
+    config.afterFrame = [&](long long frame) {
+        framesRun = frame;
+        LevelResult result;
+        if (watcher.AfterFrame(result)) {
+            ++results;
+            if (report.IsOpen() && writeError.empty()) report.Write(result.ToJson() + "\n", writeError);
+        }
+        // A finger event after the last frame would never take effect: a recording must not
+        // hold it.
+        if (!player || stopping(frame)) return;
+        decided.clear();
+        player->Decide(decided);
+        // Fed now, these take effect at the next frame's input poll: that is the frame a
+        // replay must name.
+        const long long next = engine::Time::frameCount() + 1;
+        for (const FingerEvent& e : decided) {
+            const engine::Vector2 at = engine::Screen::FromTopLeft({e.x, e.y});
+            switch (e.type) {
+            case FingerEvent::Type::Down:
+                engine::Input::PointerDown(0, at);
+                recordEvent(next, FingerRecorder::Type::Down, e.x, e.y, 0);
+                break;
+            case FingerEvent::Type::Move:
+                engine::Input::PointerMove(0, at);
+                recordEvent(next, FingerRecorder::Type::Move, e.x, e.y, 0);
+                break;
+            case FingerEvent::Type::Up:
+                engine::Input::PointerUp(0, at);
+                recordEvent(next, FingerRecorder::Type::Up, e.x, e.y, 0);
+                break;
+            }
+        }
+    };
     const auto run = engine::RunPlatform({o.headless, o.fullscreen, {o.screenshot, o.atFrame}}, config);
+    script.Stop();
     if (!run.started) {
         std::fprintf(stderr, "convoy: %s (try --headless)\n", run.error.c_str());
         engine::World::Get().Reset();
@@ -216,14 +380,29 @@ int Run(int argc, char** argv) {
     }
     const long long frames = run.frames;
 
+    if (writeError.empty()) recorder.Close(writeError);
+    if (writeError.empty()) report.Close(writeError);
+
     int tables = 0;
     if (auto* t = CharacterDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
     if (auto* t = StageDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
     if (auto* t = LevelEndSequenceDataTable::Instance(); t && t->IsLoadComplete()) ++tables;
-    engine::Log::Info("convoy: ran " + std::to_string(frames) + " frames; publisher sdk " +
+    // Where the game stood when the run ended: a run that never reached play says why.
+    std::string where = "no game manager";
+    if (const GameManager* game = GameManager::Instance()) {
+        const FadeManager* fade = FadeManager::Instance();
+        where = std::string("game state ") + GameStateName(game->CurrentState()) + ", screen cover " +
+                (fade ? engine::Format("{0:F2}", fade->Progress()) : std::string("none"));
+    }
+    engine::Log::Info("convoy: ran " + std::to_string(frames) + " frames, " + std::to_string(results) +
+                      " level results; " + where + "; publisher sdk " +
                       (engine::PublisherSdk::IsReady() ? "ready" : "not ready") + "; tables loaded " +
                       std::to_string(tables) + "/3");
     engine::World::Get().Reset();
+    if (!writeError.empty()) {
+        std::fprintf(stderr, "convoy: %s\n", writeError.c_str());
+        return 1;
+    }
     return run.screenshotMissing ? 1 : 0;
 }
 

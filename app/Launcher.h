@@ -4,18 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Screen.h"
+
 namespace convoy::app {
 
 struct Options {
     bool headless = false;
     float frameDt = 1.0f / 60.0f;
-    std::string resources;  // root of the text resources; empty: the built-in assets
-    std::string dataDir;    // persistent data directory; empty: the per-user default
+    std::string resources; // root of the text resources; empty: the built-in assets
+    std::string dataDir;   // persistent data directory; empty: the per-user default
     long long maxFrames = -1;
     std::optional<long long> seed; // headless runs default to a fixed seed so they repeat exactly
     bool fullscreen = false;
     std::string screenshot; // PNG of frame `atFrame`; empty: none
     long long atFrame = 1;
+    bool autoplay = false;
+    std::string input;     // finger script to replay
+    std::string record;    // where the run's finger events are written
+    long long levels = -1; // stop after this many level results
+    std::string report;    // one JSON line per level result
+    int width = engine::Screen::kDefaultWidth;
+    int height = engine::Screen::kDefaultHeight;
+    bool mute = false;
     bool help = false;
     bool version = false;
 };
@@ -30,7 +40,8 @@ std::string DefaultDataDir();
 // Finds the assets folder: the --resources root, else assets/ beside the executable,
 // else the installed share folder. Each built-in candidate carries a stamp file.
 // On failure `searched` lists where it looked.
-std::optional<std::string> FindAssetsDir(const std::string& executablePath, std::vector<std::string>& searched);
+std::optional<std::string> FindAssetsDir(const std::string& executablePath,
+                                         std::vector<std::string>& searched);
 
 int Run(int argc, char** argv);
 

@@ -179,6 +179,7 @@ void ScriptedInput::Feed() {
         case Type::Up: Input::PointerUp(e.pointerId, p); break;
         case Type::Cancel: Input::PointerCancel(e.pointerId); break;
         }
+        if (m_FedListener) m_FedListener(e);
     }
 }
 

@@ -23,8 +23,10 @@
 // down before it moves or lifts, and must lift before it goes down again; unknown
 // members are errors, so a misspelt key does not silently do nothing.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -63,6 +65,10 @@ public:
     const std::vector<Event>& events() const { return m_Events; }
     bool topLeftOrigin() const { return m_TopLeft; }
 
+    // Called with each event as it is fed to Input, in the frame it takes effect (a
+    // recording of the run keys it by Time::frameCount() then).
+    void SetFedListener(std::function<void(const Event&)> listener) { m_FedListener = std::move(listener); }
+
 private:
     void Feed();
     bool Due(const Event& e) const;
@@ -71,6 +77,7 @@ private:
     bool m_TopLeft = true;
     std::size_t m_Next = 0;
     std::uint64_t m_Feeder = 0;
+    std::function<void(const Event&)> m_FedListener;
 };
 
 } // namespace engine

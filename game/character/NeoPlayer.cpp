@@ -47,6 +47,7 @@ const PlayerParam& NeoPlayer::Param() const {
 void NeoPlayer::Init(LaneManager& laneManager) {
     m_LaneManager = &laneManager;
     m_TankCount = 1;
+    m_PanelsTaken = 0;
     m_IsControlActive = false;
 
     m_Money.IdoClamp(0, std::numeric_limits<int>::max(), false);
@@ -196,6 +197,7 @@ void NeoPlayer::OnTankUnitHitStageObject(TankUnit& tankUnit, TankUnit::StageObje
     case Type::Panel_FireRate: {
         auto* panel = dynamic_cast<FireRatePanel*>(&stageObject);
         if (!panel) return;
+        ++m_PanelsTaken;
         PlayLevelUpEffect();
         // The rate is an interval: a plus panel shortens it.
         if (panel->OpeType() == NumberPanel::OperatorType::Plus)
@@ -207,6 +209,7 @@ void NeoPlayer::OnTankUnitHitStageObject(TankUnit& tankUnit, TankUnit::StageObje
     case Type::Panel_Distance: {
         auto* panel = dynamic_cast<DistancePanel*>(&stageObject);
         if (!panel) return;
+        ++m_PanelsTaken;
         PlayLevelUpEffect();
         if (panel->OpeType() == NumberPanel::OperatorType::Plus)
             AddFireDistance(panel->DistanceValue());
@@ -217,12 +220,14 @@ void NeoPlayer::OnTankUnitHitStageObject(TankUnit& tankUnit, TankUnit::StageObje
     case Type::Panel_Triple: {
         auto* panel = dynamic_cast<TriplePanel*>(&stageObject);
         if (!panel) return;
+        ++m_PanelsTaken;
         PlayLevelUpEffect();
         SetDirectionDataIndex(panel->DirectionDataIndex());
         return;
     }
     case Type::Panel_Tank: {
         if (!dynamic_cast<TankPanel*>(&stageObject)) return;
+        ++m_PanelsTaken;
         PlayLevelUpEffect();
         // Never more tanks counted than units: losing every unit must end the run.
         if (m_TankCount < static_cast<int>(m_TankUnitList.size())) ++m_TankCount;

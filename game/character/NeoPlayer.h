@@ -75,6 +75,8 @@ public:
     bool IsControlActive() const { return m_IsControlActive; }
     int TankCount() const { return m_TankCount; }
     int Money() const { return m_Money.Value(); }
+    // Panels whose effect the squad took since Init (a refused panel does not count).
+    int PanelsTaken() const { return m_PanelsTaken; }
     ActionState CurrentState() const { return m_CurrentState; }
 
     void Update() override;
@@ -130,6 +132,7 @@ private:
     };
     std::vector<PendingCrash> m_PendingCrashes;
     int m_TankCount = 0;
+    int m_PanelsTaken = 0;
     GameDefine::CharacterType m_CharacterType{};
     bool m_IsInitialized = false;
     bool m_IsControlActive = false;

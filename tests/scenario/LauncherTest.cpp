@@ -14,13 +14,37 @@ namespace {
 
 int CountLines(const std::string& s) {
     int n = 0;
-    for (char c : s) n += c == '\n';
+    for (char c : s)
+        n += c == '\n';
     return n;
 }
 
 TEST(LauncherTest, BadCommandLinesGetOneLineAndStatusTwo) {
-    const char* cases[] = {"--bogus", "--frame-dt", "--frame-dt abc", "--frame-dt -1", "--max-frames 1.5",
-                           "--max-frames -3", "--seed x", "--resources /nonexistent/convoy"};
+    const char* cases[] = {"--bogus",
+                           "--frame-dt",
+                           "--frame-dt abc",
+                           "--frame-dt -1",
+                           "--max-frames 1.5",
+                           "--max-frames -3",
+                           "--seed x",
+                           "--resources /nonexistent/convoy",
+                           "--levels 0",
+                           "--levels two",
+                           "--levels",
+                           "--size 540",
+                           "--size 0x960",
+                           "--size 540x",
+                           "--size -540x960",
+                           "--size 540x960x2",
+                           "--size 540x99999",
+                           "--input",
+                           "--report",
+                           "--record ''",
+                           "--autoplay --input /dev/null",
+                           "--input /nonexistent/finger.json",
+                           "--report /nonexistent/dir/report.jsonl",
+                           "--record /nonexistent/dir/finger.json",
+                           "--record /dev/full"};
     for (const char* args : cases) {
         auto r = RunConvoy(args);
         EXPECT_EQ(r.status, 2) << args;
@@ -28,10 +52,24 @@ TEST(LauncherTest, BadCommandLinesGetOneLineAndStatusTwo) {
     }
 }
 
+TEST(LauncherTest, BadInputScriptNamesTheFileAndTheEntry) {
+    TempDir dir;
+    std::ofstream(dir.file("finger.json")) << R"([{"frame": 5, "type": "down", "x": 1, "y": 2},
+                                                 {"frame": 9, "type": "lift", "x": 1, "y": 2}])";
+    auto r = RunConvoy("--headless --input " + ShellQuote(dir.file("finger.json")) + " --data-dir " +
+                       ShellQuote(dir.file("data")));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(CountLines(r.output), 1) << r.output;
+    EXPECT_NE(r.output.find(dir.file("finger.json")), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("events[1]: unknown type \"lift\""), std::string::npos) << r.output;
+}
+
 TEST(LauncherTest, HelpAndVersion) {
     auto help = RunConvoy("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    for (const char* flag :
+         {"--headless", "--autoplay", "--input", "--record", "--levels", "--report", "--size", "--mute"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     auto version = RunConvoy("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("convoy ", 0), 0u);
@@ -53,12 +91,13 @@ TEST(LauncherTest, BrokenDataTableIsReportedByNameAndNothingCrashes) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "res" / "DataTable");
     const std::string src = std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/";
-    std::filesystem::copy_file(src + "CharacterDataTable.json", dir.path() / "res/DataTable/CharacterDataTable.json");
+    std::filesystem::copy_file(src + "CharacterDataTable.json",
+                               dir.path() / "res/DataTable/CharacterDataTable.json");
     std::filesystem::copy_file(src + "LevelEndSequenceDataTable.json",
                                dir.path() / "res/DataTable/LevelEndSequenceDataTable.json");
     std::ofstream(dir.path() / "res/DataTable/StageDataTable.json") << "{\"Elements\": [ {\"StageId\": 1,";
-    auto r = RunConvoy("--headless --max-frames 30 --resources " + ShellQuote(dir.file("res")) + " --data-dir " +
-                       ShellQuote(dir.file("data")));
+    auto r = RunConvoy("--headless --max-frames 30 --resources " + ShellQuote(dir.file("res")) +
+                       " --data-dir " + ShellQuote(dir.file("data")));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("StageDataTable"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("tables loaded 2/3"), std::string::npos) << r.output;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
@@ -221,6 +222,27 @@ TEST(ScriptedInputTest, BottomLeftOriginIsTakenAsIs) {
     world.Step();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).position, Vector2(10, 20));
+}
+
+TEST(ScriptedInputTest, FedListenerSeesEachEventInTheFrameItTakesEffect) {
+    testing_support::TestWorld world(0.25f);
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(ScriptedInput::Parse(R"([
+        {"t": 0.5, "type": "down", "x": 1, "y": 2},
+        {"t": 0.5, "type": "move", "x": 3, "y": 4},
+        {"frame": 4, "type": "cancel"}
+    ])",
+                                     script, &error))
+        << error;
+    using T = ScriptedInput::Type;
+    std::vector<std::pair<long long, T>> fed;
+    script.SetFedListener(
+        [&](const ScriptedInput::Event& e) { fed.emplace_back(engine::Time::frameCount(), e.type); });
+    script.Start();
+    for (int i = 0; i < 5; ++i)
+        world.Step();
+    EXPECT_EQ(fed, (std::vector<std::pair<long long, T>>{{2, T::Down}, {2, T::Move}, {4, T::Cancel}}));
 }
 
 TEST(ScriptedInputTest, BadScriptsNameTheEntry) {

@@ -218,6 +218,17 @@ TEST(SquadTest, TankPanelsReviveLostUnitsAndNeverCountMoreThanTheUnits) {
     }
 }
 
+TEST(SquadTest, CountsOnlyThePanelsItTakes) {
+    Squad s(3);
+    s.Start();
+    EXPECT_EQ(s.player->PanelsTaken(), 0);
+    EXPECT_TRUE(s.units[0]->OnHitTankPanel(PanelAt<convoy::TankPanel>(10)));
+    EXPECT_TRUE(s.units[0]->OnHitTriplePanel(PanelAt<convoy::TriplePanel>(11)));
+    // Behind the last panel taken (zero without a course): refused, not counted.
+    EXPECT_FALSE(s.units[0]->OnHitFireRatePanel(PanelAt<convoy::FireRatePanel>(-1)));
+    EXPECT_EQ(s.player->PanelsTaken(), 2);
+}
+
 TEST(SquadTest, CrashRules) {
     struct Case {
         const char* name;

@@ -1,0 +1,46 @@
+#pragma once
+// Watches the game from outside, frame by frame, for the launcher's --levels and --report:
+// a level starts when the game manager begins play and ends at its result (the save file
+// has been written and the level event sent; the scene reloads after the result screen).
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/flow/GameManager.h"
+
+namespace convoy::app {
+
+struct LevelResult {
+    int stage = 0;
+    bool cleared = false;
+    long long frames = 0; // from the frame play began to the frame of the result
+    int tanks = 0;        // tanks that crossed the goal line; 0 when the squad was lost before it
+    int money = 0;
+    int panels = 0;      // panels the squad took
+    int drumsBroken = 0; // course and level-end drums
+
+    // One JSON object, no newline.
+    std::string ToJson() const;
+};
+
+// "StageCreate" and so on; "?" for a value outside the enum.
+const char* GameStateName(GameManager::GameState state);
+
+class LevelWatcher {
+public:
+    // Call after every frame; true when a level reached its result in that frame.
+    bool AfterFrame(LevelResult& result);
+
+private:
+    void Observe(GameManager& game);
+    LevelResult Collect(const GameManager& game) const;
+
+    engine::Ref<GameManager> m_Game;
+    GameManager::GameState m_LastState = GameManager::GameState::None;
+    bool m_Playing = false;
+    long long m_StartFrame = 0;
+    int m_Stage = 0;
+    bool m_GoalCrossed = false;
+    int m_TanksAtGoal = 0;
+};
+
+} // namespace convoy::app

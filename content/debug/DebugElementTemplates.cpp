@@ -88,6 +88,10 @@ engine::Template<engine::Component> ButtonTemplate() {
         row.padding = {T::kButtonPadding, T::kButtonPadding, 0, 0};
         row.childAlignment = engine::TextAnchor::MiddleCenter;
         row.childForceExpandWidth = false;
+        // Left expanding, the label would make the button flexible in height, and every
+        // group above would hand it all its spare room (the menu button once filled the
+        // whole menu area, open or closed).
+        row.childForceExpandHeight = false;
         auto& element = root.AddComponent<engine::LayoutElement>();
         element.minWidthValue = T::kButtonMinWidth;
         element.minHeightValue = T::kRowHeight;

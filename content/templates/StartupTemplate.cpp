@@ -1,5 +1,6 @@
 #include "content/templates/Templates.h"
 
+#include "content/ui/SoundToggle.h"
 #include "engine/io/Resources.h"
 #include "game/analytics/Startup.h"
 
@@ -10,6 +11,7 @@ void RegisterStartupTemplate() {
     engine::Resources::RegisterTemplate(
         Startup::TEMPLATE_NAME, engine::Template<engine::SceneObject>("Startup", [](engine::SceneObject& root) -> engine::SceneObject& {
             root.AddComponent<Startup>().SetDontDestroy(true);
+            root.AddComponent<SoundLaunchSetting>();
             return root;
         }));
 }

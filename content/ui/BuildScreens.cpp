@@ -10,6 +10,7 @@
 #include "content/ui/MainCameraCanvasBinder.h"
 #include "content/ui/ScreenTuning.h"
 #include "content/ui/Screens.h"
+#include "content/ui/SoundToggle.h"
 #include "content/ui/StageNumberLabel.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Vector4.h"
@@ -79,9 +80,64 @@ std::shared_ptr<engine::Sprite> DotSprite() {
     return sprite;
 }
 
+// A white icon drawn by an inside test on a square of kIconSpriteSize pixels (x from the
+// left edge, y from the middle line), with 4x4 samples a pixel for smooth edges.
+template <class Inside> std::shared_ptr<engine::Sprite> IconSprite(const char* name, Inside inside) {
+    constexpr int size = T::kIconSpriteSize;
+    constexpr int samples = 4;
+    auto texture = engine::Texture::Generate(
+        size, size,
+        [&inside](int x, int y) {
+            int hits = 0;
+            for (int i = 0; i < samples; ++i)
+                for (int j = 0; j < samples; ++j) {
+                    const float px = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / samples;
+                    const float py =
+                        static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / samples - size * 0.5f;
+                    hits += inside(px, py) ? 1 : 0;
+                }
+            return Color32(255, 255, 255, static_cast<std::uint8_t>(hits * 255 / (samples * samples)));
+        },
+        name);
+    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    auto sprite = engine::Sprite::Create(texture);
+    sprite->SetName(name);
+    return sprite;
+}
+
+// The sound switch's icon in three layers on one square: a speaker, its sound waves (on)
+// and a cross (off). Sizes in icon pixels of a 128 square.
+std::shared_ptr<engine::Sprite> SpeakerSprite() {
+    return IconSprite("UISpeaker", [](float x, float y) {
+        const float h = std::abs(y);
+        const bool box = x >= 20 && x <= 42 && h <= 15;
+        const bool cone = x >= 42 && x <= 66 && h <= 15 + (x - 42) * (23.0f / 24.0f);
+        return box || cone;
+    });
+}
+
+std::shared_ptr<engine::Sprite> SoundWavesSprite() {
+    return IconSprite("UISoundWaves", [](float x, float y) {
+        const float dx = x - 62, r = std::sqrt(dx * dx + y * y);
+        const bool inFan = std::abs(y) <= dx * 1.1f;
+        return inFan && ((r >= 20 && r <= 29) || (r >= 38 && r <= 47));
+    });
+}
+
+std::shared_ptr<engine::Sprite> SoundCrossSprite() {
+    return IconSprite("UISoundCross", [](float x, float y) {
+        constexpr float halfLength = 21, halfThickness = 6.5f;
+        const float u = x - 94, a = std::abs(u - y) * 0.70710678f, b = std::abs(u + y) * 0.70710678f;
+        return (a <= halfThickness && b <= halfLength) || (b <= halfThickness && a <= halfLength);
+    });
+}
+
 struct Looks {
     std::shared_ptr<engine::Sprite> rounded = RoundedSprite();
     std::shared_ptr<engine::Sprite> dot = DotSprite();
+    std::shared_ptr<engine::Sprite> speaker = SpeakerSprite();
+    std::shared_ptr<engine::Sprite> soundWaves = SoundWavesSprite();
+    std::shared_ptr<engine::Sprite> soundCross = SoundCrossSprite();
 };
 
 // A rectangle placed by an anchor point of its parent and its own pivot.
@@ -167,18 +223,9 @@ ScreenRoot MakeScreen(const std::string& name, engine::Transform& parent, int so
     return {&object, &alpha};
 }
 
-// A rounded button with a label that dips while pressed. One press at a time across the
-// screens, through the button manager.
-engine::Button& MakeButton(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
-                           Vector2 size, const std::string& label, int fontSize, Color32 color, const Looks& looks) {
-    auto& object = Rect(name, parent, anchor, {0.5f, 0.5f}, position, size);
-    auto& image = AddImage(object, color, looks.rounded);
-    image.SetRaycastTarget(true);
-    auto& button = object.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&image);
-    auto& labelObject = Stretched(name + "Label", object.transform());
-    AddText(labelObject, label, fontSize, T::kTextColor);
-
+// A button face that dips while pressed. One press at a time across the screens, through
+// the button manager.
+void AddPressDip(SceneObject& object) {
     auto& controller = object.AddComponent<ButtonController>();
     engine::Ref<engine::Transform> face = &object.transform();
     auto scaleTo = [face](float scale) {
@@ -189,6 +236,20 @@ engine::Button& MakeButton(const std::string& name, engine::Transform& parent, V
     controller.OnPointerDownAction = scaleTo(T::kButtonPressedScale);
     controller.OnPointerExitAction = scaleTo(1.0f);
     controller.OnPointerClickAction = scaleTo(1.0f);
+}
+
+// A rounded button with a label that dips while pressed.
+engine::Button& MakeButton(const std::string& name, engine::Transform& parent, Vector2 anchor,
+                           Vector2 position, Vector2 size, const std::string& label, int fontSize,
+                           Color32 color, const Looks& looks) {
+    auto& object = Rect(name, parent, anchor, {0.5f, 0.5f}, position, size);
+    auto& image = AddImage(object, color, looks.rounded);
+    image.SetRaycastTarget(true);
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&image);
+    auto& labelObject = Stretched(name + "Label", object.transform());
+    AddText(labelObject, label, fontSize, T::kTextColor);
+    AddPressDip(object);
     return button;
 }
 
@@ -216,7 +277,40 @@ UIResultTitle& MakeResultTitle(const std::string& name, engine::Transform& paren
 
 // --- Screens --------------------------------------------------------------------------------
 
-UITitle& BuildTitle(engine::Transform& parent, const Looks& looks, HoldHint*& holdHint) {
+// A round switch in the top-right corner: a speaker with sound waves while on, crossed out
+// while off.
+SoundToggle& BuildSoundToggle(engine::Transform& parent, const Looks& looks) {
+    const float m = T::kHudMargin;
+    const Vector2 size{T::kSoundToggleSize, T::kSoundToggleSize};
+    auto& object =
+        Rect("SoundToggle", parent, {1, 1}, {0.5f, 0.5f}, {-m - size.x * 0.5f, -m - size.y * 0.5f}, size);
+    auto& face = AddImage(object, T::kPillColor, looks.rounded);
+    face.SetRaycastTarget(true);
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&face);
+    AddPressDip(object);
+
+    auto icon = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite,
+                    Color32 color) -> SceneObject& {
+        auto& layer = Stretched(name, object.transform());
+        const float inset = T::kSoundIconInset;
+        engine::RectTransform::Of(layer).Stretch({inset, inset}, {inset, inset});
+        AddImage(layer, color, sprite);
+        return layer;
+    };
+    icon("Speaker", looks.speaker, T::kTextColor);
+    auto& waves = icon("Waves", looks.soundWaves, T::kTextColor);
+    auto& cross = icon("Cross", looks.soundCross, T::kSoundOffColor);
+
+    auto& toggle = object.AddComponent<SoundToggle>();
+    toggle.SetButton(&button);
+    toggle.SetOnLook(&waves);
+    toggle.SetOffLook(&cross);
+    return toggle;
+}
+
+UITitle& BuildTitle(engine::Transform& parent, const Looks& looks, HoldHint*& holdHint,
+                    SoundToggle*& soundToggle) {
     ScreenRoot screen = MakeScreen("TitleScreen", parent, T::kTitleSortingOrder);
     engine::Transform& root = screen.object->transform();
     auto& title = screen.object->AddComponent<UITitle>();
@@ -258,6 +352,11 @@ UITitle& BuildTitle(engine::Transform& parent, const Looks& looks, HoldHint*& ho
     AddText(Stretched("Words", pill.transform()), T::kHintText, T::kHintFontSize, T::kTextColor);
     holdHint = &screen.object->AddComponent<HoldHint>();
     holdHint->SetHint(&hint);
+
+    // Above the tap area, so a tap on the switch is the switch's alone; clear of notches.
+    auto& safe = Stretched("SafeArea", root);
+    safe.AddComponent<PaddingSafeArea>();
+    soundToggle = &BuildSoundToggle(safe.transform(), looks);
     return title;
 }
 
@@ -434,7 +533,7 @@ Screens BuildScreens(engine::Transform* canvasParent) {
     // First, so the buttons find it when they wake.
     screens.buttonManager = &SceneObject::Create("ButtonManager", &root.transform()).AddComponent<ButtonManager>();
     screens.game = &BuildHud(root.transform(), looks, screens.hud);
-    screens.title = &BuildTitle(root.transform(), looks, screens.holdHint);
+    screens.title = &BuildTitle(root.transform(), looks, screens.holdHint, screens.soundToggle);
 
     auto& resultObject = SceneObject::Create("ResultScreen", &root.transform());
     screens.result = &resultObject.AddComponent<UIResult>();

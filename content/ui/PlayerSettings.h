@@ -11,7 +11,9 @@ namespace convoy::content {
 struct PlayerSettings {
     // The player has cleared a stage: the title no longer shows how to drive.
     bool holdHintDone = false;
-    CONVOY_JSON_FIELDS(holdHintDone)
+    // Off: the game starts muted (the title's sound switch).
+    bool soundOn = true;
+    CONVOY_JSON_FIELDS(holdHintDone, soundOn)
 
     // settings.json in the persistent data directory.
     static std::string DefaultPath();

@@ -48,6 +48,12 @@ struct ScreenTuning {
     static constexpr float kHintDotTravel = 200; // either side of the centre
     static constexpr float kHintDotStrokeSeconds = 0.85f;
     static constexpr engine::Color32 kHintDotColor{255, 255, 255, 235};
+    // The sound switch in the top-right corner, kHudMargin in from the safe area; its icon
+    // is drawn on a square of kIconSpriteSize pixels.
+    static constexpr float kSoundToggleSize = 132;
+    static constexpr float kSoundIconInset = 14;
+    static constexpr int kIconSpriteSize = 128;
+    static constexpr engine::Color32 kSoundOffColor{255, 96, 84, 255};
 
     // --- HUD ---
     static constexpr float kHudMargin = 44;

@@ -11,6 +11,7 @@ namespace convoy::content {
 
 class HoldHint;
 class HudMeter;
+class SoundToggle;
 
 // What scene assembly wires: the three screens go to GameManager; the HUD wants its
 // money and progress sources. Valid while the scene lives.
@@ -20,6 +21,7 @@ struct Screens {
     UIResult* result = nullptr;
     HudMeter* hud = nullptr;
     HoldHint* holdHint = nullptr;
+    SoundToggle* soundToggle = nullptr;
     ButtonManager* buttonManager = nullptr;
 };
 

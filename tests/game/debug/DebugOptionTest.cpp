@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/debug/DebugMenuContent.h"
+#include "content/debug/DebugMenuTuning.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -82,6 +83,33 @@ TEST_F(DebugOptionTest, OpensFromTheCornerButtonAndClosesAgain) {
         EXPECT_EQ(option.HideDebugMenuSpace()->sceneObject().activeSelf(), !open);
         EXPECT_EQ(Menu().m_BgCanvasGroup->blocksRaycasts(), open);
     }
+}
+
+TEST_F(DebugOptionTest, ButtonsKeepTheirRowHeightOpenOrClosed) {
+    using Tuning = convoy::content::DebugMenuTuning;
+    DebugButton& menuButton = ButtonTitled("Debug Menu");
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        if (open) Tap(*menuButton.Button());
+        world.Step(); // laid out again
+        std::vector<DebugButton*> buttons;
+        Menu().sceneObject().GetComponentsInChildren(buttons, false);
+        ASSERT_EQ(buttons.size(), open ? 3u : 1u);
+        for (DebugButton* b : buttons) {
+            SCOPED_TRACE(b->m_Text->text());
+            const engine::Rect rect = engine::RectTransform::Of(b->sceneObject()).rect();
+            EXPECT_EQ(rect.height, Tuning::kRowHeight);
+            EXPECT_GE(rect.width, Tuning::kButtonMinWidth);
+            EXPECT_LT(rect.width, Tuning::kMenuWidth) << "as wide as its title, not the menu";
+        }
+    }
+    // Closed, the corner button is all the menu shows: a corner, not a strip down the screen.
+    Tap(*menuButton.Button());
+    world.Step();
+    const auto corners = engine::RectTransform::Of(menuButton.sceneObject()).GetWorldCorners();
+    const auto top = engine::RectTransform::Of(Menu().m_TopTransform->sceneObject()).GetWorldCorners();
+    EXPECT_NEAR(corners[1].y, top[1].y, 0.5f) << "at the top of the menu area";
+    EXPECT_LT(corners[1].y - corners[0].y, (top[1].y - top[0].y) * 0.1f);
 }
 
 TEST_F(DebugOptionTest, HidingTheMenuButtonLeavesItTappable) {

@@ -20,15 +20,13 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderStats.h"
 
 namespace engine::gl {
 
 class GlyphAtlas;
 
-struct FrameStats {
-    int drawCalls = 0;
-    long long triangles = 0;
-};
+using FrameStats = FrameRenderStats;
 
 inline constexpr const char* kDesktopShaderVersion = "#version 330 core";
 inline constexpr const char* kWebShaderVersion = "#version 300 es";
@@ -53,7 +51,7 @@ public:
     // Where frames go: a framebuffer object, or 0 for the window's.
     void SetTarget(unsigned framebuffer, int width, int height);
 
-    // Counts of the last rendered frame.
+    // Counts of the last rendered frame; also recorded in RenderStats.
     const FrameStats& lastFrame() const { return m_Last; }
 
     // The target's pixels as RGBA rows from the bottom up; false when nothing was rendered.

@@ -4,8 +4,11 @@
 //
 // Per camera pass: clear (sky gradient, solid colour, depth only, or nothing), opaque meshes
 // batched by mesh, submesh, material and texture into instanced draws, then the transparent
-// range in its sorted order (meshes one by one, sprites, text, particles and trails merged
-// into streamed triangle batches). After the last camera, UI canvases in their draw order.
+// range in its sorted order. Transparent draws (small meshes transformed here, sprites, text,
+// particles, trails) and, after the last camera, the UI canvases are streamed as triangles;
+// a draw joins an earlier batch of the same blend and texture (untextured ones fit any) when
+// nothing drawn between them overlaps it on screen, so the picture is the one in-order drawing
+// gives, in a few calls.
 //
 // Materials: _BaseColor tints, _BaseMap textures with _BaseMap_ST tiling, and the property
 // block of a draw overrides each of them. Shaders whose name says "Unlit", "Particle",

@@ -19,8 +19,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/OffscreenContext.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/analytics/Startup.h"
+#include "game/character/NeoPlayer.h"
 #include "game/stage/GameDefine.h"
 #include "support/QuietMesa.h"
 #include "support/TestWorld.h"
@@ -41,8 +43,9 @@ nlohmann::json Row(OT type, float timing, float posX, float v1 = 0, float v2 = 0
             {"Value3", v3}};
 }
 
-// Nine tank gates and a three-way gate right after the start, then ten rows of two number
-// gates, each followed by two rows of five drums too tough to break in passing.
+// Nine tank gates and a three-way gate right after the start, then, a little further on so
+// the full squad fires at them for a while, ten rows of two number gates, each followed by
+// two rows of five drums too tough to break in passing.
 nlohmann::json CrowdedStage() {
     nlohmann::json rows = nlohmann::json::array();
     rows.push_back(Row(OT::Start, 0, 0.5f));
@@ -50,7 +53,7 @@ nlohmann::json CrowdedStage() {
     for (int i = 0; i < 9; ++i, t += 0.35f)
         rows.push_back(Row(OT::Panel_Tank, t, 0.5f, 1.0f));
     rows.push_back(Row(OT::Panel_Triple, t, 0.5f, 1.0f));
-    t += 1.0f;
+    t += 2.0f;
     for (int g = 0; g < 10; ++g) {
         rows.push_back(Row(OT::Panel_FireRate, t, 0.25f, 0.5f, 1, static_cast<float>(5 + g)));
         rows.push_back(Row(OT::Panel_Distance, t, 0.75f, 0.5f, 1, static_cast<float>(3 + g)));
@@ -118,6 +121,10 @@ TEST(BusyFrameTest, CrowdedCourseDrawsInUnderSixtyCalls) {
         ASSERT_TRUE(backend->ReadPixels(pixels, w, h));
         ASSERT_TRUE(WritePng(png, w, h, pixels, error)) << error;
     }
+    // Ten tanks firing three ways into the crowd ahead, not yet run into it.
+    auto* squad = SceneManager::FindObjectOfType<convoy::NeoPlayer>();
+    ASSERT_NE(squad, nullptr);
+    EXPECT_EQ(squad->TankCount(), 10);
     // Busy indeed: hundreds of meshes, labels, bullets and trails a frame.
     EXPECT_GT(mostCommands, 300u);
     EXPECT_LT(RenderStats::Run().maxDrawCalls, 60) << "most commands in a frame: " << mostCommands;

@@ -61,7 +61,12 @@ std::string FindGameFont(std::vector<std::string>& searched) {
     if (!Resources::Root().empty())
         searched.push_back((fs::path(Resources::Root()).parent_path() / "fonts" / kFont).string());
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) searched.push_back((exe.parent_path() / "assets" / "fonts" / kFont).string());
+    if (!ec) {
+        searched.push_back((exe.parent_path() / "assets" / "fonts" / kFont).string());
+        // Installed: bin/convoy beside share/convoy/assets, wherever the prefix went.
+        searched.push_back(
+            (exe.parent_path().parent_path() / "share" / "convoy" / "assets" / "fonts" / kFont).string());
+    }
     searched.push_back(std::string("/usr/share/fonts/truetype/dejavu/") + kFont);
     return gl::FindFontFile(searched);
 }

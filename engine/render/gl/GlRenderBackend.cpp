@@ -104,26 +104,60 @@ void main() {
 }
 )";
 
+// Streamed triangles are in world (or canvas) space already. Each vertex says whether it is
+// lit, textured and whether its back faces are dropped, so transparent meshes, text, sprites
+// and UI can share one draw where their order allows.
 constexpr const char* kStreamVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aNormal;
+layout(location = 4) in vec3 aFlags; // lit, textured, back faces culled
 uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec3 vFlags;
 void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
     vUv = aUv;
     vColor = aColor;
+    vFlags = aFlags;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kStreamFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec3 vFlags;
 uniform sampler2D uTexture;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog; // start, end, on
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    if (vFlags.z > 0.5 && !gl_FrontFacing) discard;
+    vec4 base = (vFlags.y > 0.5 ? texture(uTexture, vUv) : vec4(1.0)) * vColor;
+    vec3 rgb = base.rgb;
+    if (vFlags.x > 0.5) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, uToLight), 0.0);
+        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+        if (uFog.z > 0.5) {
+            float d = length(vWorld - uCameraPosition);
+            float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+            rgb = mix(rgb, SkyAt(gl_FragCoord.y), f);
+        }
+    }
+    fragColor = vec4(rgb, base.a);
+}
 )";
 
 constexpr const char* kSkyVertex = R"(
@@ -227,10 +261,17 @@ Surface SurfaceOf(const Material* material, const MaterialPropertyBlock* block) 
     return s;
 }
 
+// Small transparent meshes (panels, signs, debris) are cheaper to transform on the CPU and
+// stream than to draw on their own; big ones keep their instanced draw.
+constexpr std::size_t kMaxStreamedIndices = 1024;
+constexpr std::size_t kMaxStreamedParticleIndices = 6000;
+
 struct StreamVertex {
     float x, y, z;
     float u, v;
-    std::uint8_t r, g, b, a;
+    float r, g, b, a;
+    float nx, ny, nz;
+    float lit, textured, cull;
 };
 
 struct Instance {
@@ -282,7 +323,9 @@ struct GlRenderBackend::Impl {
     GLuint litProgram = 0, streamProgram = 0, skyProgram = 0;
     GLint litViewProjection = -1, litTexture = -1, litLit = -1, litToLight = -1, litLightColor = -1,
           litAmbient = -1, litCamera = -1, litFog = -1, litSkyTop = -1, litSkyHorizon = -1, litSkyParams = -1;
-    GLint streamViewProjection = -1, streamTexture = -1;
+    GLint streamViewProjection = -1, streamTexture = -1, streamToLight = -1, streamLightColor = -1,
+          streamAmbient = -1, streamCamera = -1, streamFog = -1, streamSkyTop = -1, streamSkyHorizon = -1,
+          streamSkyParams = -1;
     GLint skySkyTop = -1, skySkyHorizon = -1, skySkyParams = -1;
     GLuint instanceBuffer = 0;
     GLuint streamVao = 0, streamBuffer = 0;
@@ -293,10 +336,45 @@ struct GlRenderBackend::Impl {
     std::unique_ptr<GlyphAtlas> atlas;
     std::shared_ptr<Texture> particleDot;
 
+    // Transparent draws and UI are gathered as pieces first, one per command or graphic, then
+    // drawn as batches: a piece joins an earlier batch of equal state when nothing drawn
+    // between them overlaps it on screen, so the blended result is the same as in order.
+    struct PieceKey {
+        const Mesh* mesh = nullptr; // null: streamed triangles
+        int subMesh = 0;
+        GLuint texture = 0;
+        Blend blend = Blend::Alpha;
+        bool lit = false;
+        bool depthTest = true;
+        std::size_t matrix = 0; // into pieceMatrices
+        bool operator==(const PieceKey&) const = default;
+    };
+    struct ScreenBox {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // normalised device coordinates
+        bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    struct Piece {
+        PieceKey key;
+        std::size_t begin = 0, end = 0; // into stream (vertices) or instances
+        ScreenBox box;
+        int next = -1; // the batch's next piece
+    };
+    struct Batch {
+        PieceKey key;
+        ScreenBox box;
+        int first = 0, last = 0;
+    };
+
     std::vector<Instance> instances;
     std::vector<StreamVertex> stream;
-    StreamState streamState;
-    Matrix4x4 streamMatrix = Matrix4x4::identity;
+    std::vector<Piece> pieces;
+    std::vector<Batch> batches;
+    std::vector<Matrix4x4> pieceMatrices;
+    bool pieceOpen = false;
+    float streamTextured = 1;              // the open streamed piece's flag
+    const RenderView* pieceView = nullptr; // the camera pass being drawn, null for UI
+    std::vector<Instance> batchInstances;
+    std::vector<StreamVertex> batchVertices;
     std::vector<Canvas*> canvases;
     std::vector<Graphic*> graphics;
 
@@ -316,14 +394,25 @@ struct GlRenderBackend::Impl {
     void SetSky(GLint top, GLint horizon, GLint params) const;
     void BeginPass(const RenderView& view, int targetWidth, int targetHeight, float sx, float sy);
     void UseLit(const RenderView& view, bool lit);
-    void DrawInstances(const Mesh& mesh, int subMesh, const Surface& surface, bool lit, Blend blend,
-                       const RenderView& view);
+    void DrawInstances(const std::vector<Instance>& list, const Mesh& mesh, int subMesh, GLuint texture,
+                       bool lit, Blend blend, const RenderView& view);
     void DrawOpaque(std::span<const DrawCommand> commands, const RenderView& view);
     void DrawTransparent(std::span<const DrawCommand> commands, const RenderView& view);
 
-    // Streamed triangles.
+    // Pieces and batches.
+    void BeginPieces();
+    std::size_t MatrixIndex(const Matrix4x4& viewProjection);
+    void OpenPiece(const PieceKey& key);
+    void ClosePiece();
     void StreamBegin(const StreamState& state, const Matrix4x4& viewProjection);
-    void Flush();
+    void MeshBegin(const Mesh& mesh, int subMesh, GLuint texture, bool lit, Blend blend,
+                   const Matrix4x4& viewProjection);
+    void DrawPieces(const RenderView* view);
+    bool StreamMesh(const DrawCommand& c, const RenderView& view);
+    void StreamMeshTriangles(const Mesh& mesh, int subMesh, const Matrix4x4& world, const Color& tint,
+                             const Vector4& st, bool lit);
+    void DrawStream(const StreamState& state, const Matrix4x4& viewProjection,
+                    const std::vector<StreamVertex>& vertices);
     void Quad(const Vector3 (&p)[4], const Vector4& uv, Color32 color);
     void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector2& ua, const Vector2& ub,
                   const Vector2& uc, Color32 color);
@@ -359,7 +448,8 @@ GlRenderBackend::Impl::~Impl() {
 
 bool GlRenderBackend::Impl::LinkAll(const char* version, GLuint (&programs)[3], std::string& error) {
     programs[0] = Link(kLitVertex, std::string(kSkyFunction) + kLitFragment, version, error);
-    if (programs[0]) programs[1] = Link(kStreamVertex, kStreamFragment, version, error);
+    if (programs[0])
+        programs[1] = Link(kStreamVertex, std::string(kSkyFunction) + kStreamFragment, version, error);
     if (programs[1]) programs[2] = Link(kSkyVertex, std::string(kSkyFunction) + kSkyFragment, version, error);
     return programs[2] != 0;
 }
@@ -385,6 +475,14 @@ bool GlRenderBackend::Impl::Init(std::string& error) {
     litSkyParams = glGetUniformLocation(litProgram, "uSkyParams");
     streamViewProjection = glGetUniformLocation(streamProgram, "uViewProjection");
     streamTexture = glGetUniformLocation(streamProgram, "uTexture");
+    streamToLight = glGetUniformLocation(streamProgram, "uToLight");
+    streamLightColor = glGetUniformLocation(streamProgram, "uLightColor");
+    streamAmbient = glGetUniformLocation(streamProgram, "uAmbient");
+    streamCamera = glGetUniformLocation(streamProgram, "uCameraPosition");
+    streamFog = glGetUniformLocation(streamProgram, "uFog");
+    streamSkyTop = glGetUniformLocation(streamProgram, "uSkyTop");
+    streamSkyHorizon = glGetUniformLocation(streamProgram, "uSkyHorizon");
+    streamSkyParams = glGetUniformLocation(streamProgram, "uSkyParams");
     skySkyTop = glGetUniformLocation(skyProgram, "uSkyTop");
     skySkyHorizon = glGetUniformLocation(skyProgram, "uSkyHorizon");
     skySkyParams = glGetUniformLocation(skyProgram, "uSkyParams");
@@ -400,8 +498,14 @@ bool GlRenderBackend::Impl::Init(std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
                           reinterpret_cast<const void*>(offsetof(StreamVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(StreamVertex),
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
                           reinterpret_cast<const void*>(offsetof(StreamVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<const void*>(offsetof(StreamVertex, nx)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<const void*>(offsetof(StreamVertex, lit)));
     glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(0);
 
@@ -603,9 +707,9 @@ void GlRenderBackend::Impl::UseLit(const RenderView& view, bool lit) {
     SetSky(litSkyTop, litSkyHorizon, litSkyParams);
 }
 
-void GlRenderBackend::Impl::DrawInstances(const Mesh& mesh, int subMesh, const Surface& surface, bool lit,
-                                          Blend blend, const RenderView& view) {
-    if (instances.empty()) return;
+void GlRenderBackend::Impl::DrawInstances(const std::vector<Instance>& list, const Mesh& mesh, int subMesh,
+                                          GLuint texture, bool lit, Blend blend, const RenderView& view) {
+    if (list.empty()) return;
     MeshEntry* e = MeshFor(mesh);
     if (subMesh < 0 || subMesh >= static_cast<int>(e->subMeshes.size())) return;
     const auto [offset, count] = e->subMeshes[static_cast<std::size_t>(subMesh)];
@@ -629,17 +733,16 @@ void GlRenderBackend::Impl::DrawInstances(const Mesh& mesh, int subMesh, const S
     }
     UseLit(view, lit);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(surface.texture));
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                 instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
+                 GL_STREAM_DRAW);
     glBindVertexArray(e->vao);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset),
-                            static_cast<GLsizei>(instances.size()));
+                            static_cast<GLsizei>(list.size()));
     glBindVertexArray(0);
     ++stats.drawCalls;
-    stats.triangles += static_cast<long long>(count / 3) * static_cast<long long>(instances.size());
-    instances.clear();
+    stats.triangles += static_cast<long long>(count / 3) * static_cast<long long>(list.size());
 }
 
 namespace {
@@ -674,7 +777,9 @@ void GlRenderBackend::Impl::DrawOpaque(std::span<const DrawCommand> commands, co
             if (s.texture != surface.texture) break;
             instances.push_back(MakeInstance(c.world, s.color * c.color, s.st));
         }
-        if (first.mesh) DrawInstances(*first.mesh, first.subMesh, surface, lit, Blend::Opaque, view);
+        if (first.mesh)
+            DrawInstances(instances, *first.mesh, first.subMesh, TextureFor(surface.texture), lit,
+                          Blend::Opaque, view);
         instances.clear();
         i = j;
     }
@@ -682,16 +787,177 @@ void GlRenderBackend::Impl::DrawOpaque(std::span<const DrawCommand> commands, co
 
 // ---- Streamed geometry --------------------------------------------------------------------
 
-void GlRenderBackend::Impl::StreamBegin(const StreamState& state, const Matrix4x4& viewProjection) {
-    if (!stream.empty() && (!(state == streamState) || viewProjection != streamMatrix)) Flush();
-    streamState = state;
-    streamMatrix = viewProjection;
+void GlRenderBackend::Impl::BeginPieces() {
+    pieces.clear();
+    batches.clear();
+    pieceMatrices.clear();
+    stream.clear();
+    instances.clear();
+    pieceOpen = false;
 }
 
-void GlRenderBackend::Impl::Flush() {
-    if (stream.empty()) return;
+std::size_t GlRenderBackend::Impl::MatrixIndex(const Matrix4x4& viewProjection) {
+    if (pieceMatrices.empty() || pieceMatrices.back() != viewProjection)
+        pieceMatrices.push_back(viewProjection);
+    return pieceMatrices.size() - 1;
+}
+
+void GlRenderBackend::Impl::OpenPiece(const PieceKey& key) {
+    ClosePiece();
+    Piece p;
+    p.key = key;
+    p.begin = key.mesh ? instances.size() : stream.size();
+    pieces.push_back(p);
+    pieceOpen = true;
+}
+
+namespace {
+// Grows `box` by the point as the view-projection puts it on screen; a point at or behind
+// the eye makes the box the whole screen, which never wrongly lets a piece move.
+void Grow(GlRenderBackend::Impl::ScreenBox& box, bool& first, const Matrix4x4& vp, const Vector3& p) {
+    const Vector4 c = vp * Vector4{p.x, p.y, p.z, 1.0f};
+    if (c.w <= 1e-5f) {
+        box = {-1e30f, -1e30f, 1e30f, 1e30f};
+        first = false;
+        return;
+    }
+    if (box.x0 < -1e29f) return;
+    const float x = c.x / c.w, y = c.y / c.w;
+    if (first) {
+        box = {x, y, x, y};
+        first = false;
+        return;
+    }
+    box.x0 = std::min(box.x0, x);
+    box.y0 = std::min(box.y0, y);
+    box.x1 = std::max(box.x1, x);
+    box.y1 = std::max(box.y1, y);
+}
+} // namespace
+
+void GlRenderBackend::Impl::ClosePiece() {
+    if (!pieceOpen) return;
+    pieceOpen = false;
+    Piece& p = pieces.back();
+    p.end = p.key.mesh ? instances.size() : stream.size();
+    if (p.end == p.begin) {
+        pieces.pop_back();
+        return;
+    }
+    const Matrix4x4& vp = pieceMatrices[p.key.matrix];
+    bool first = true;
+    if (p.key.mesh) {
+        const Bounds& b = p.key.mesh->bounds();
+        for (std::size_t i = p.begin; i < p.end; ++i) {
+            Matrix4x4 m;
+            std::memcpy(m.data(), instances[i].model, sizeof instances[i].model);
+            const Matrix4x4 toClip = vp * m;
+            for (int k = 0; k < 8; ++k) {
+                const Vector3 corner{b.center.x + ((k & 1) ? b.extents.x : -b.extents.x),
+                                     b.center.y + ((k & 2) ? b.extents.y : -b.extents.y),
+                                     b.center.z + ((k & 4) ? b.extents.z : -b.extents.z)};
+                Grow(p.box, first, toClip, corner);
+            }
+        }
+    } else {
+        for (std::size_t i = p.begin; i < p.end; ++i)
+            Grow(p.box, first, vp, {stream[i].x, stream[i].y, stream[i].z});
+    }
+    // Rasterised pixels can reach a little past the vertices' box.
+    constexpr float kMargin = 0.01f;
+    p.box.x0 -= kMargin;
+    p.box.y0 -= kMargin;
+    p.box.x1 += kMargin;
+    p.box.y1 += kMargin;
+
+    const int index = static_cast<int>(pieces.size() - 1);
+    for (std::size_t b = batches.size(); b-- > 0;) {
+        Batch& batch = batches[b];
+        PieceKey want = p.key;
+        if (!want.mesh && !batch.key.mesh && (want.texture == 0 || batch.key.texture == 0))
+            want.texture = std::max(want.texture, batch.key.texture);
+        PieceKey have = batch.key;
+        have.texture = want.mesh ? have.texture : (have.texture ? have.texture : want.texture);
+        if (have == want) {
+            batch.key = want;
+            pieces[static_cast<std::size_t>(batch.last)].next = index;
+            batch.last = index;
+            batch.box = {std::min(batch.box.x0, p.box.x0), std::min(batch.box.y0, p.box.y0),
+                         std::max(batch.box.x1, p.box.x1), std::max(batch.box.y1, p.box.y1)};
+            return;
+        }
+        // Drawn before this piece and under it: the piece may not move ahead of it. The
+        // batch's own box is a quick no; its pieces are tested one by one only when it says maybe.
+        if (!batch.box.Overlaps(p.box)) continue;
+        bool under = false;
+        for (int i = batch.first; i >= 0 && !under; i = pieces[static_cast<std::size_t>(i)].next)
+            under = pieces[static_cast<std::size_t>(i)].box.Overlaps(p.box);
+        if (under) break;
+    }
+    batches.push_back({p.key, p.box, index, index});
+}
+
+void GlRenderBackend::Impl::StreamBegin(const StreamState& state, const Matrix4x4& viewProjection) {
+    PieceKey key;
+    // White samples as 1: such pieces skip the texture and fit a batch of any texture.
+    const bool white = state.texture == TextureFor(nullptr);
+    key.texture = white ? 0 : state.texture;
+    key.blend = state.blend;
+    key.depthTest = state.depthTest;
+    key.matrix = MatrixIndex(viewProjection);
+    OpenPiece(key);
+    streamTextured = white ? 0.0f : 1.0f;
+}
+
+void GlRenderBackend::Impl::MeshBegin(const Mesh& mesh, int subMesh, GLuint texture, bool lit, Blend blend,
+                                      const Matrix4x4& viewProjection) {
+    PieceKey key;
+    key.mesh = &mesh;
+    key.subMesh = subMesh;
+    key.texture = texture;
+    key.lit = lit;
+    key.blend = blend;
+    key.matrix = MatrixIndex(viewProjection);
+    OpenPiece(key);
+}
+
+void GlRenderBackend::Impl::DrawPieces(const RenderView* view) {
+    ClosePiece();
+    pieceView = view;
+    for (const Batch& batch : batches) {
+        if (batch.key.mesh) {
+            batchInstances.clear();
+            for (int i = batch.first; i >= 0; i = pieces[static_cast<std::size_t>(i)].next) {
+                const Piece& p = pieces[static_cast<std::size_t>(i)];
+                batchInstances.insert(batchInstances.end(),
+                                      instances.begin() + static_cast<std::ptrdiff_t>(p.begin),
+                                      instances.begin() + static_cast<std::ptrdiff_t>(p.end));
+            }
+            // Meshes are gathered only inside a camera pass.
+            if (view)
+                DrawInstances(batchInstances, *batch.key.mesh, batch.key.subMesh, batch.key.texture,
+                              batch.key.lit, batch.key.blend, *view);
+        } else {
+            batchVertices.clear();
+            for (int i = batch.first; i >= 0; i = pieces[static_cast<std::size_t>(i)].next) {
+                const Piece& p = pieces[static_cast<std::size_t>(i)];
+                batchVertices.insert(batchVertices.end(),
+                                     stream.begin() + static_cast<std::ptrdiff_t>(p.begin),
+                                     stream.begin() + static_cast<std::ptrdiff_t>(p.end));
+            }
+            const GLuint texture = batch.key.texture ? batch.key.texture : TextureFor(nullptr);
+            DrawStream({texture, batch.key.blend, batch.key.depthTest}, pieceMatrices[batch.key.matrix],
+                       batchVertices);
+        }
+    }
+    BeginPieces();
+}
+
+void GlRenderBackend::Impl::DrawStream(const StreamState& state, const Matrix4x4& viewProjection,
+                                       const std::vector<StreamVertex>& vertices) {
+    if (vertices.empty()) return;
     glDisable(GL_CULL_FACE);
-    if (streamState.depthTest) {
+    if (state.depthTest) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     } else {
@@ -699,31 +965,43 @@ void GlRenderBackend::Impl::Flush() {
     }
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    if (streamState.blend == Blend::Additive)
+    if (state.blend == Blend::Additive)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glFrontFace(GL_CW);
     glUseProgram(streamProgram);
-    glUniformMatrix4fv(streamViewProjection, 1, GL_FALSE, streamMatrix.data());
+    glUniformMatrix4fv(streamViewProjection, 1, GL_FALSE, viewProjection.data());
     glUniform1i(streamTexture, 0);
+    const RenderSettings& rs = RenderSettings::Current();
+    const Vector3 toLight = (rs.sunDirection * -1.0f).Normalized();
+    glUniform3f(streamToLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(streamLightColor, rs.sunColor.r, rs.sunColor.g, rs.sunColor.b);
+    glUniform3f(streamAmbient, rs.ambientColor.r, rs.ambientColor.g, rs.ambientColor.b);
+    const Vector3 eye = pieceView ? pieceView->position : Vector3{};
+    glUniform3f(streamCamera, eye.x, eye.y, eye.z);
+    glUniform3f(streamFog, rs.fogStart, rs.fogEnd, rs.fog ? 1.0f : 0.0f);
+    SetSky(streamSkyTop, streamSkyHorizon, streamSkyParams);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, streamState.texture);
+    glBindTexture(GL_TEXTURE_2D, state.texture);
     glBindVertexArray(streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(StreamVertex)),
-                 stream.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stream.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(StreamVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
     ++stats.drawCalls;
-    stats.triangles += static_cast<long long>(stream.size() / 3);
-    stream.clear();
+    stats.triangles += static_cast<long long>(vertices.size() / 3);
 }
 
 void GlRenderBackend::Impl::Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector2& ua,
                                      const Vector2& ub, const Vector2& uc, Color32 k) {
-    stream.push_back({a.x, a.y, a.z, ua.x, ua.y, k.r, k.g, k.b, k.a});
-    stream.push_back({b.x, b.y, b.z, ub.x, ub.y, k.r, k.g, k.b, k.a});
-    stream.push_back({c.x, c.y, c.z, uc.x, uc.y, k.r, k.g, k.b, k.a});
+    // Bytes to floats as GL normalises them, so colours come out as they did from bytes.
+    const float r = k.r / 255.0f, g = k.g / 255.0f, bl = k.b / 255.0f, al = k.a / 255.0f;
+    const float t = streamTextured;
+    stream.push_back({a.x, a.y, a.z, ua.x, ua.y, r, g, bl, al, 0, 0, 0, 0, t, 0});
+    stream.push_back({b.x, b.y, b.z, ub.x, ub.y, r, g, bl, al, 0, 0, 0, 0, t, 0});
+    stream.push_back({c.x, c.y, c.z, uc.x, uc.y, r, g, bl, al, 0, 0, 0, 0, t, 0});
 }
 
 // Corners bottom-left, top-left, top-right, bottom-right; uv is (u0, v0, u1, v1).
@@ -831,15 +1109,23 @@ void GlRenderBackend::Impl::AddParticles(const DrawCommand& c, const RenderView&
     const Surface surface = SurfaceOf(c.material, c.propertyBlock);
     const Blend blend = BlendOf(*c.material);
     if (ps.renderMode() == ParticleSystemRenderMode::Mesh) {
-        if (!c.mesh) return;
-        Flush();
-        instances.clear();
+        if (!c.mesh || c.mesh->subMeshCount() < 1) return;
+        const std::size_t indices = c.mesh->GetTriangles(0).size();
+        if (indices * ps.particles().size() <= kMaxStreamedParticleIndices) {
+            StreamBegin({TextureFor(surface.texture), blend, true}, view.viewProjection);
+            for (const Particle& p : ps.particles()) {
+                const Matrix4x4 m = c.world * Matrix4x4::TRS(p.position, Quaternion::Euler(0, 0, p.rotation),
+                                                             Vector3{p.size, p.size, p.size});
+                StreamMeshTriangles(*c.mesh, 0, m, p.color * surface.color, surface.st, IsLit(*c.material));
+            }
+            return;
+        }
+        MeshBegin(*c.mesh, 0, TextureFor(surface.texture), IsLit(*c.material), blend, view.viewProjection);
         for (const Particle& p : ps.particles()) {
             const Matrix4x4 m = c.world * Matrix4x4::TRS(p.position, Quaternion::Euler(0, 0, p.rotation),
                                                          Vector3{p.size, p.size, p.size});
             instances.push_back(MakeInstance(m, p.color * surface.color, surface.st));
         }
-        DrawInstances(*c.mesh, 0, surface, IsLit(*c.material), blend, view);
         return;
     }
     StreamBegin({TextureFor(surface.texture ? surface.texture : particleDot.get()), blend, true},
@@ -910,16 +1196,58 @@ void GlRenderBackend::Impl::AddTrail(const DrawCommand& c, const RenderView& vie
     }
 }
 
+bool GlRenderBackend::Impl::StreamMesh(const DrawCommand& c, const RenderView& view) {
+    const Mesh& mesh = *c.mesh;
+    if (c.subMesh < 0 || c.subMesh >= mesh.subMeshCount()) return false;
+    if (mesh.GetTriangles(c.subMesh).size() > kMaxStreamedIndices) return false;
+    const Surface surface = SurfaceOf(c.material, c.propertyBlock);
+    StreamBegin({TextureFor(surface.texture), BlendOf(*c.material), true}, view.viewProjection);
+    StreamMeshTriangles(mesh, c.subMesh, c.world, surface.color * c.color, surface.st, IsLit(*c.material));
+    return true;
+}
+
+void GlRenderBackend::Impl::StreamMeshTriangles(const Mesh& mesh, int subMesh, const Matrix4x4& world,
+                                                const Color& tint, const Vector4& st, bool lit) {
+    const float* m = world.data();
+    // Normals go by the inverse transpose of the model's 3x3, as the lit shader has them.
+    const float a00 = m[0], a10 = m[1], a20 = m[2], a01 = m[4], a11 = m[5], a21 = m[6], a02 = m[8],
+                a12 = m[9], a22 = m[10];
+    const float c00 = a11 * a22 - a12 * a21, c01 = a12 * a20 - a10 * a22, c02 = a10 * a21 - a11 * a20;
+    const float c10 = a02 * a21 - a01 * a22, c11 = a00 * a22 - a02 * a20, c12 = a01 * a20 - a00 * a21;
+    const float c20 = a01 * a12 - a02 * a11, c21 = a02 * a10 - a00 * a12, c22 = a00 * a11 - a01 * a10;
+    const float det = a00 * c00 + a01 * c01 + a02 * c02;
+    const float inv = det != 0 ? 1.0f / det : 0.0f;
+    const auto& vs = mesh.vertices();
+    const auto& ns = mesh.normals();
+    const auto& uvs = mesh.uv();
+    const auto& cs = mesh.colors();
+    const float flagLit = lit ? 1.0f : 0.0f;
+    for (const auto i : mesh.GetTriangles(subMesh)) {
+        const std::size_t v = static_cast<std::size_t>(i);
+        if (v >= vs.size()) continue;
+        const Vector3 p = world.MultiplyPoint3x4(vs[v]);
+        const Vector3 n = v < ns.size() ? ns[v] : Vector3{0, 1, 0};
+        const Vector2 uv = v < uvs.size() ? uvs[v] : Vector2{0, 0};
+        Color k = tint;
+        if (v < cs.size())
+            k = Color(cs[v].r / 255.0f, cs[v].g / 255.0f, cs[v].b / 255.0f, cs[v].a / 255.0f) * tint;
+        stream.push_back({p.x, p.y, p.z, uv.x * st.x + st.z, uv.y * st.y + st.w, k.r, k.g, k.b, k.a,
+                          (c00 * n.x + c01 * n.y + c02 * n.z) * inv,
+                          (c10 * n.x + c11 * n.y + c12 * n.z) * inv,
+                          (c20 * n.x + c21 * n.y + c22 * n.z) * inv, flagLit, streamTextured, 1.0f});
+    }
+}
+
 void GlRenderBackend::Impl::DrawTransparent(std::span<const DrawCommand> commands, const RenderView& view) {
+    BeginPieces();
     for (const DrawCommand& c : commands) {
         switch (c.kind) {
         case DrawKind::Mesh: {
-            if (!c.mesh) break;
-            Flush();
+            if (!c.mesh || StreamMesh(c, view)) break;
             const Surface s = SurfaceOf(c.material, c.propertyBlock);
-            instances.clear();
+            MeshBegin(*c.mesh, c.subMesh, TextureFor(s.texture), IsLit(*c.material), BlendOf(*c.material),
+                      view.viewProjection);
             instances.push_back(MakeInstance(c.world, s.color * c.color, s.st));
-            DrawInstances(*c.mesh, c.subMesh, s, IsLit(*c.material), BlendOf(*c.material), view);
             break;
         }
         case DrawKind::Sprite:
@@ -939,7 +1267,7 @@ void GlRenderBackend::Impl::DrawTransparent(std::span<const DrawCommand> command
             break;
         }
     }
-    Flush();
+    DrawPieces(&view);
 }
 
 // ---- UI -----------------------------------------------------------------------------------
@@ -1076,6 +1404,7 @@ void GlRenderBackend::Impl::DrawCanvases(int screenWidth, int screenHeight) {
                                                static_cast<float>(screenHeight), -1000.0f, 1000.0f);
     const GLuint white = TextureFor(nullptr);
     const GLuint glyphs = atlas ? TextureFor(atlas->texture().get()) : white;
+    BeginPieces();
     for (Canvas* canvas : canvases) {
         const Canvas* root = canvas->rootCanvas();
         Matrix4x4 vp = overlay;
@@ -1103,7 +1432,7 @@ void GlRenderBackend::Impl::DrawCanvases(int screenWidth, int screenHeight) {
             }
         }
     }
-    Flush();
+    DrawPieces(nullptr);
 }
 
 // ---- Backend ------------------------------------------------------------------------------
@@ -1163,6 +1492,7 @@ void GlRenderBackend::Render(const DrawList& list) {
     glDepthMask(GL_TRUE);
     if (s.frame % 300 == 0) s.Evict();
     m_Last = s.stats;
+    RenderStats::Record(m_Last);
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

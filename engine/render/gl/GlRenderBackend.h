@@ -4,8 +4,11 @@
 //
 // Per camera pass: clear (sky gradient, solid colour, depth only, or nothing), opaque meshes
 // batched by mesh, submesh, material and texture into instanced draws, then the transparent
-// range in its sorted order (meshes one by one, sprites, text, particles and trails merged
-// into streamed triangle batches). After the last camera, UI canvases in their draw order.
+// range in its sorted order. Transparent draws (small meshes transformed here, sprites, text,
+// particles, trails) and, after the last camera, the UI canvases are streamed as triangles;
+// a draw joins an earlier batch of the same blend and texture (untextured ones fit any) when
+// nothing drawn between them overlaps it on screen, so the picture is the one in-order drawing
+// gives, in a few calls.
 //
 // Materials: _BaseColor tints, _BaseMap textures with _BaseMap_ST tiling, and the property
 // block of a draw overrides each of them. Shaders whose name says "Unlit", "Particle",
@@ -20,15 +23,13 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderStats.h"
 
 namespace engine::gl {
 
 class GlyphAtlas;
 
-struct FrameStats {
-    int drawCalls = 0;
-    long long triangles = 0;
-};
+using FrameStats = FrameRenderStats;
 
 inline constexpr const char* kDesktopShaderVersion = "#version 330 core";
 inline constexpr const char* kWebShaderVersion = "#version 300 es";
@@ -53,7 +54,7 @@ public:
     // Where frames go: a framebuffer object, or 0 for the window's.
     void SetTarget(unsigned framebuffer, int width, int height);
 
-    // Counts of the last rendered frame.
+    // Counts of the last rendered frame; also recorded in RenderStats.
     const FrameStats& lastFrame() const { return m_Last; }
 
     // The target's pixels as RGBA rows from the bottom up; false when nothing was rendered.

@@ -126,6 +126,40 @@ TEST_F(GlRenderBackendTest, EqualMeshesDrawAsOneInstancedCallEachInItsOwnBlockCo
     ExpectNear(At(2, kSize - 3), {0, 0, 0}, "background");
 }
 
+// Transparent draws share a call only where nothing drawn between them lies under them on
+// screen: far red and a red off to the side go together, the near red stays after the green
+// it covers, and the centre shows the blend in back-to-front order.
+TEST_F(GlRenderBackendTest, TransparentDrawsBatchOnlyWhereTheirOrderCannotShow) {
+    Camera& camera = MakeCamera();
+    auto panel = Mesh::Box({2, 2, 0.1f});
+    auto material = [](Color colour, bool additive) {
+        auto m = Material::Create("Unlit/Color", additive ? "Add" : "Alpha");
+        m->SetMainColor(colour);
+        m->SetRenderQueue(3000);
+        if (additive) m->SetFloat("_Blend", 1);
+        return m;
+    };
+    auto red = material({1, 0, 0, 0.5f}, false);
+    auto green = material({0, 1, 0, 0.5f}, true);
+    auto place = [&](Vector3 at, const std::shared_ptr<Material>& m) {
+        SceneObject& o = SceneObject::Create("panel");
+        o.transform().SetPosition(at);
+        o.AddComponent<MeshRenderer>(panel, m);
+    };
+    place({0, 0, 3}, red);   // far, under everything
+    place({3, 0, 2}, red);   // to the side, under nothing else
+    place({0, 0, 1}, green); // added over the far red
+    place({0, 0, 0}, red);   // near, over the green
+    Render();
+
+    EXPECT_EQ(backend->lastFrame().drawCalls, 3);
+    const Vector3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    // Black, half red (128), plus half green, then half red again over that.
+    ExpectNear(At(centre.x, centre.y), {191, 64, 0}, "centre in back-to-front order");
+    const Vector3 side = camera.WorldToScreenPoint({3, 0, 2});
+    ExpectNear(At(side.x, side.y), {128, 0, 0}, "the side panel alone");
+}
+
 TEST_F(GlRenderBackendTest, LitFacesTowardsTheLightAreBrighterAndFogFadesIntoTheSky) {
     MakeCamera().SetClearFlags(CameraClearFlags::Skybox);
     RenderSettings& rs = RenderSettings::Current();

@@ -26,6 +26,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/RenderStats.h"
 #include "engine/platform/desktop/RunPlatform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
@@ -102,6 +103,7 @@ std::string UsageText() {
            "                      money, panels (taken), drums_broken\n"
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
+           "  --stats             print draw calls and triangles of the last frame once a second\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -191,6 +193,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -338,8 +342,15 @@ int Run(int argc, char** argv) {
     };
     long long framesRun = 0;
     config.shouldStop = [&] { return stopping(framesRun); };
+    double nextStats = engine::Time::realtimeSinceStartup() + 1.0;
     config.afterFrame = [&](long long frame) {
         framesRun = frame;
+        if (o.stats && engine::Time::realtimeSinceStartup() >= nextStats) {
+            nextStats += 1.0;
+            const auto& last = engine::RenderStats::LastFrame();
+            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " + std::to_string(last.drawCalls) +
+                              " draw calls, " + std::to_string(last.triangles) + " triangles");
+        }
         LevelResult result;
         if (watcher.AfterFrame(result)) {
             ++results;

@@ -26,6 +26,7 @@ struct Options {
     int width = engine::Screen::kDefaultWidth;
     int height = engine::Screen::kDefaultHeight;
     bool mute = false;
+    bool stats = false; // print the renderer's figures once a second
     bool help = false;
     bool version = false;
 };

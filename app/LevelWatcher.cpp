@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/render/RenderStats.h"
 #include "game/character/NeoPlayer.h"
 #include "game/flow/GameParam.h"
 #include "game/stage/StageManager.h"
@@ -42,6 +43,10 @@ std::string LevelResult::ToJson() const {
     j["money"] = money;
     j["panels"] = panels;
     j["drums_broken"] = drumsBroken;
+    if (maxDrawCalls > 0) {
+        j["max_draw_calls"] = maxDrawCalls;
+        j["max_triangles"] = maxTriangles;
+    }
     return j.dump();
 }
 
@@ -63,6 +68,7 @@ bool LevelWatcher::AfterFrame(LevelResult& result) {
         m_Stage = GameParam::Instance() ? GameParam::Instance()->CurrentStage() : 0;
         m_GoalCrossed = false;
         m_TanksAtGoal = 0;
+        engine::RenderStats::ResetRun();
     }
     if (!m_Playing) return false;
     Observe(*game);
@@ -90,6 +96,8 @@ LevelResult LevelWatcher::Collect(const GameManager& game) const {
     r.cleared = game.IsStageClear();
     r.frames = engine::Time::frameCount() - m_StartFrame;
     r.tanks = m_GoalCrossed ? m_TanksAtGoal : 0;
+    r.maxDrawCalls = engine::RenderStats::Run().maxDrawCalls;
+    r.maxTriangles = engine::RenderStats::Run().maxTriangles;
     const StageManager* stage = game.m_Stage.Get();
     if (!stage) return r;
     if (const NeoPlayer* squad = stage->m_NeoPlayer.Get()) {

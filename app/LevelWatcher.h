@@ -17,6 +17,10 @@ struct LevelResult {
     int money = 0;
     int panels = 0;      // panels the squad took
     int drumsBroken = 0; // course and level-end drums
+    // The most any frame of the level cost the renderer; zero when nothing was drawn
+    // (a plain headless run), and then left out of the JSON.
+    int maxDrawCalls = 0;
+    long long maxTriangles = 0;
 
     // One JSON object, no newline.
     std::string ToJson() const;

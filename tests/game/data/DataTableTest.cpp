@@ -303,6 +303,7 @@ TEST_F(DataTableTest, BuiltInTablesLoadAndDescribePlayableStages) {
 
     EXPECT_EQ(stages.MinStageId(), 1);
     EXPECT_GE(stages.MaxStageId(), 3);
+    std::set<int> allKindsSoFar;
     for (int stageId = stages.MinStageId(); stageId <= stages.MaxStageId(); ++stageId) {
         SCOPED_TRACE("stage " + std::to_string(stageId));
         const std::vector<StageDataTable::Data>* rows = nullptr;
@@ -329,9 +330,22 @@ TEST_F(DataTableTest, BuiltInTablesLoadAndDescribePlayableStages) {
         }
         ASSERT_GT(goalTiming, 0.0f) << "no goal row";
         EXPECT_EQ(goalTiming, lastTiming) << "objects stand beyond the goal";
-        if (stageId <= 3) {
-            EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        // The first stages teach one thing at a time: riders that change the tank kind from
+        // stage 3, the tank gate from stage 4, the triple gate from stage 5.
+        if (stageId < 3) {
+            for (const StageDataTable::Data& row : *rows) {
+                if (row.ObjectType == 6) {
+                    EXPECT_EQ(row.Value1, 1.0f) << "a rider that changes the kind";
+                }
+            }
         }
+        if (stageId < 4) {
+            EXPECT_EQ(kinds.count(8), 0u) << "a tank gate";
+        }
+        if (stageId < 5) {
+            EXPECT_EQ(kinds.count(5), 0u) << "a triple gate";
+        }
+        if (stageId <= 5) allKindsSoFar.insert(kinds.begin(), kinds.end());
 
         const std::vector<LevelEndSequenceDataTable::Data>* sectionRows = nullptr;
         ASSERT_TRUE(sections.TryGetDataListFromStageId(stageId, sectionRows));
@@ -344,6 +358,7 @@ TEST_F(DataTableTest, BuiltInTablesLoadAndDescribePlayableStages) {
             EXPECT_GT(section.Value, (*sectionRows)[i - 1].Value);
         }
     }
+    EXPECT_EQ(allKindsSoFar, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "by the end of stage 5";
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
+#include "engine/io/Resources.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -67,11 +71,12 @@ float AlphaOf(const convoy::UICanvasBase* screen) {
 }
 
 // The game scene cut down to what the game state machine talks to: the managers it polls,
-// the real screens, a bare stage manager (the game's three stages, no course objects) and
-// stagings the test holds. GameParam and the SDK manager survive reloads as in the game.
+// the real screens, a bare stage manager (the game's first three stages, no course objects)
+// and stagings the test holds. GameParam and the SDK manager survive reloads as in the game.
 class Flow {
 public:
     explicit Flow(Options o = {}) : options(o) {
+        UseFirstThreeStages();
         PublisherSdk::Reset();
         PublisherSdk::SetReadyDelayFrames(o.sdkReadyFrames);
         engine::Application::SetPersistentDataPath(dir.str());
@@ -136,6 +141,25 @@ public:
         for (const auto& e : PublisherSdk::SentEvents())
             out.push_back(e.name + " " + std::to_string(e.level));
         return out;
+    }
+
+    // The shipped tables cut to three stages, so the progression has a fixed last stage.
+    void UseFirstThreeStages() {
+        const std::string src = std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/";
+        const auto tables = dir.path() / "res" / "DataTable";
+        std::filesystem::create_directories(tables);
+        for (const char* name :
+             {"CharacterDataTable.json", "StageDataTable.json", "LevelEndSequenceDataTable.json"}) {
+            nlohmann::json table = nlohmann::json::parse(std::ifstream(src + name));
+            if (table["Elements"][0].contains("StageId")) {
+                nlohmann::json kept = nlohmann::json::array();
+                for (const auto& row : table["Elements"])
+                    if (row["StageId"].get<int>() <= 3) kept.push_back(row);
+                table["Elements"] = kept;
+            }
+            std::ofstream(tables / name) << table.dump();
+        }
+        engine::Resources::SetRoot(dir.file("res"));
     }
 
     Options options;

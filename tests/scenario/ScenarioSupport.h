@@ -25,6 +25,25 @@ inline void WriteTables(const std::filesystem::path& root, const std::string& st
     std::ofstream(dir / "LevelEndSequenceDataTable.json") << "{\"Elements\": [" << levelEndRows << "]}";
 }
 
+// The shipped tables cut to stages 1..`lastStage`, under `root`/DataTable: real stages with
+// a fixed last one, for runs that must not depend on how many stages ship.
+inline void WriteShippedTablesUpTo(const std::filesystem::path& root, int lastStage) {
+    const std::string src = std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/";
+    const auto dir = root / "DataTable";
+    std::filesystem::create_directories(dir);
+    for (const char* name :
+         {"CharacterDataTable.json", "StageDataTable.json", "LevelEndSequenceDataTable.json"}) {
+        nlohmann::json table = nlohmann::json::parse(std::ifstream(src + name));
+        if (table["Elements"][0].contains("StageId")) {
+            nlohmann::json kept = nlohmann::json::array();
+            for (const auto& row : table["Elements"])
+                if (row["StageId"].get<int>() <= lastStage) kept.push_back(row);
+            table["Elements"] = kept;
+        }
+        std::ofstream(dir / name) << table.dump();
+    }
+}
+
 // A course the held finger clears: start, goal a second's drive on, one money wall behind it.
 inline std::string ClearStage(int id) {
     const std::string s = std::to_string(id);

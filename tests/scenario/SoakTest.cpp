@@ -1,4 +1,5 @@
-// Two hundred levels of the built-in player on the built-in stages in one process. Run in
+// Two hundred levels of the built-in player on the first three built-in stages (real
+// stages, short enough that the run fits the test budget) in one process. Run in
 // the sanitizer build (see tests/CMakeLists.txt): no sanitizer report, a valid save file
 // after every level, and resident memory that stays level from level 20 to level 200.
 #include <gtest/gtest.h>
@@ -26,9 +27,11 @@ TEST(SoakTest, TwoHundredLevelsOfTheBuiltInPlayer) {
     // The sanitizer keeps freed memory in quarantine to catch late use, 256 MB of it by
     // default: resident memory would climb until that fills. A small one still catches use
     // right after a free and lets resident memory show the game's own.
+    scenario::WriteShippedTablesUpTo(dir.file("res"), 3);
     const pid_t pid = testing_support::StartConvoy(
-        "--headless --autoplay --mute --levels " + std::to_string(kLevels) + " --report " +
-            ShellQuote(report) + " --data-dir " + ShellQuote(dir.file("data")),
+        "--headless --autoplay --mute --resources " + ShellQuote(dir.file("res")) + " --levels " +
+            std::to_string(kLevels) + " --report " + ShellQuote(report) + " --data-dir " +
+            ShellQuote(dir.file("data")),
         dir.file("output.txt"), "ASAN_OPTIONS=\"${ASAN_OPTIONS}:quarantine_size_mb=8\"");
     ASSERT_GT(pid, 0);
 

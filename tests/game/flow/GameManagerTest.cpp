@@ -31,6 +31,7 @@
 #include "game/flow/StagingBase.h"
 #include "game/stage/StageManager.h"
 #include "game/ui/FadeManager.h"
+#include "scenario/ScenarioSupport.h"
 #include "support/TestWorld.h"
 
 using convoy::GameManager;
@@ -145,20 +146,7 @@ public:
 
     // The shipped tables cut to three stages, so the progression has a fixed last stage.
     void UseFirstThreeStages() {
-        const std::string src = std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/";
-        const auto tables = dir.path() / "res" / "DataTable";
-        std::filesystem::create_directories(tables);
-        for (const char* name :
-             {"CharacterDataTable.json", "StageDataTable.json", "LevelEndSequenceDataTable.json"}) {
-            nlohmann::json table = nlohmann::json::parse(std::ifstream(src + name));
-            if (table["Elements"][0].contains("StageId")) {
-                nlohmann::json kept = nlohmann::json::array();
-                for (const auto& row : table["Elements"])
-                    if (row["StageId"].get<int>() <= 3) kept.push_back(row);
-                table["Elements"] = kept;
-            }
-            std::ofstream(tables / name) << table.dump();
-        }
+        scenario::WriteShippedTablesUpTo(dir.path() / "res", 3);
         engine::Resources::SetRoot(dir.file("res"));
     }
 

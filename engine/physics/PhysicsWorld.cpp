@@ -325,15 +325,17 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < n; ++i) {
             Collider* c = s.colliders[i];
             const auto proxy = static_cast<std::int32_t>(i);
+            ProxyInfo& info = s.info[i];
+            const ObjectId id = c->Id();
+            const bool fresh = info.id != id;
+            info.id = id;
             if (c->IsDestroying()) {
-                s.broad.Set(proxy, {}, BroadPhase::Skip);
+                s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
             Rigidbody* body = BodyOf(s, *c);
             const bool bodyActive = body && body->m_Slot >= 0 && !body->IsDestroying();
-            ProxyInfo& info = s.info[i];
             info.object = &c->sceneObject();
-            info.id = c->Id();
             info.body = bodyActive ? body->m_Slot : -1;
             info.layer = s.layersIgnored ? static_cast<std::uint32_t>(info.object->layer) & 31u : 0;
             info.trigger = c->isTrigger;
@@ -347,10 +349,11 @@ struct PhysicsWorld::Impl {
             const Bounds b = s.shapes[i].Aabb();
             const Aabb box{b.min(), b.max()};
             if (!Finite(box.min) || !Finite(box.max)) {
-                s.broad.Set(proxy, {}, BroadPhase::Skip);
+                s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
-            s.broad.Set(proxy, box, !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving);
+            s.broad.Set(proxy, box, !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving,
+                        fresh);
         }
         s.shifts.assign(s.bodies.size(), Vector3{});
     }

@@ -43,21 +43,32 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const Rect pr = ParentRect();
+    return AnchorReference(ParentRect());
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     const Vector2 lo = pr.position() + pr.size() * m_AnchorMin;
     const Vector2 hi = pr.position() + pr.size() * m_AnchorMax;
     return lo + (hi - lo) * m_Pivot;
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 size = (m_AnchorMax - m_AnchorMin) * ParentSize() + m_SizeDelta;
+    return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parentRect) const {
+    const Vector2 size = (m_AnchorMax - m_AnchorMin) * parentRect.size() + m_SizeDelta;
     return Rect(-(m_Pivot * size), size);
 }
 
 void RectTransform::Sync() const {
+    SyncWithin(ParentRect());
+}
+
+void RectTransform::SyncWithin(const Rect& parentRect) const {
     Transform& t = transform();
     const Vector3 local = t.localPosition();
-    const Vector2 reference = AnchorReference();
+    const Vector2 reference = AnchorReference(parentRect);
     const Vector2 current{local.x, local.y};
     // Moved through the Transform (or never reconciled): the transform wins.
     if (!m_Synced || !current.Exact(m_Written)) m_AnchoredPosition = current - reference;

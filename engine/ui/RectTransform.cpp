@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -9,6 +10,14 @@
 #include "engine/ui/UISystem.h"
 
 namespace engine {
+
+namespace {
+// Layouts set the same values every frame; a reconcile after setting what is already there
+// would change nothing, so it is left out. Bit for bit, so that -0 and NaN count as changes.
+bool SameBits(const Vector2& a, const Vector2& b) {
+    return std::memcmp(&a, &b, sizeof(Vector2)) == 0;
+}
+} // namespace
 
 RectTransform::RectTransform() {
     UISystem::EnsureInstalled();
@@ -92,21 +101,25 @@ void RectTransform::SyncChain() const {
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
     Sync();
+    if (SameBits(m_AnchorMin, v)) return;
     m_AnchorMin = v;
     Sync();
 }
 void RectTransform::SetAnchorMax(const Vector2& v) {
     Sync();
+    if (SameBits(m_AnchorMax, v)) return;
     m_AnchorMax = v;
     Sync();
 }
 void RectTransform::SetPivot(const Vector2& v) {
     Sync();
+    if (SameBits(m_Pivot, v)) return;
     m_Pivot = v;
     Sync();
 }
 void RectTransform::SetSizeDelta(const Vector2& v) {
     Sync();
+    if (SameBits(m_SizeDelta, v)) return;
     m_SizeDelta = v;
     Sync();
 }
@@ -118,6 +131,7 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
     Sync();
+    if (SameBits(m_AnchoredPosition, v)) return;
     m_AnchoredPosition = v;
     Sync();
 }

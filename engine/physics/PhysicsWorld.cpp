@@ -317,6 +317,31 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
+    // Most colliders (road, drums, gates) never move: their pose from the last step stands.
+    static Pose PoseOf(Collider& c) {
+        const Transform& t = c.transform();
+        if (c.m_PoseKnown) {
+            bool still = true;
+            for (const Transform* p = &t; p && still; p = p->parent())
+                still = p->changedAt() <= c.m_PoseAt;
+            if (still) return {c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale};
+        }
+        Pose pose;
+        WorldShape::PoseOf(t, pose.position, pose.rotation, pose.scale);
+        c.m_PosePosition = pose.position;
+        c.m_PoseRotation = pose.rotation;
+        c.m_PoseScale = pose.scale;
+        c.m_PoseAt = Transform::clock();
+        c.m_PoseKnown = true;
+        return pose;
+    }
+
     static void BuildProxies(State& s) {
         const std::size_t n = s.colliders.size();
         s.shapes.resize(n);
@@ -342,10 +367,8 @@ struct PhysicsWorld::Impl {
             info.dynamic = bodyActive && !body->isKinematic;
             info.hasIgnores = c->m_HasIgnores;
 
-            Vector3 position, scale;
-            Quaternion rotation;
-            WorldShape::PoseOf(c->transform(), position, rotation, scale);
-            s.shapes[i] = c->ComputeWorldShape(position, rotation, scale);
+            const Pose pose = PoseOf(*c);
+            s.shapes[i] = c->ComputeWorldShape(pose.position, pose.rotation, pose.scale);
             const Bounds b = s.shapes[i].Aabb();
             const Aabb box{b.min(), b.max()};
             if (!Finite(box.min) || !Finite(box.max)) {

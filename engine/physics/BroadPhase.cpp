@@ -19,9 +19,10 @@ void BroadPhase::Begin(std::size_t count) {
     m_Sorted.resize(count);
 }
 
-void BroadPhase::Set(std::int32_t box, const Aabb& bounds, Kind kind) {
+void BroadPhase::Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh) {
     m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
-        bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind};
+        bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh};
+    m_AnyFresh = m_AnyFresh || fresh;
 }
 
 // The axis along which box centres spread most, from a sample of at most ~256 boxes.
@@ -63,6 +64,19 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
             item.key = item.kind == Skip ? Mathf::Infinity : item.box.min[axis];
         sortAll = true;
     }
+    // Fresh boxes leave the order, are sorted on their own and merged back in at the end.
+    m_Fresh.clear();
+    if (m_AnyFresh && !sortAll) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_Sorted.size(); ++i) {
+            if (m_Sorted[i].fresh)
+                m_Fresh.push_back(m_Sorted[i]);
+            else
+                m_Sorted[kept++] = m_Sorted[i];
+        }
+        m_Sorted.resize(kept);
+    }
+    m_AnyFresh = false;
     // Insertion sort: linear when little moved; give up and sort outright when a lot did.
     const std::size_t budget = 8 * m_Sorted.size() + 64;
     std::size_t moves = 0;
@@ -78,9 +92,20 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
         moves += i - j;
         sortAll = moves > budget;
     }
-    if (sortAll)
-        std::sort(m_Sorted.begin(), m_Sorted.end(),
-                  [](const Item& a, const Item& b) { return a.key < b.key; });
+    const auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
+    if (sortAll) std::sort(m_Sorted.begin(), m_Sorted.end(), byKey);
+    if (!m_Fresh.empty()) {
+        std::sort(m_Fresh.begin(), m_Fresh.end(), byKey);
+        // Merge from the back, into the room the fresh boxes left.
+        std::size_t i = m_Sorted.size(), j = m_Fresh.size();
+        m_Sorted.resize(i + j);
+        for (std::size_t at = i + j; j > 0;) {
+            if (i > 0 && m_Sorted[i - 1].key > m_Fresh[j - 1].key)
+                m_Sorted[--at] = m_Sorted[--i];
+            else
+                m_Sorted[--at] = m_Fresh[--j];
+        }
+    }
     std::size_t live = 0;
     for (std::size_t i = 0; i < m_Sorted.size(); ++i) {
         m_Order[i] = m_Sorted[i].proxy;

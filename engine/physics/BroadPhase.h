@@ -31,9 +31,11 @@ public:
 
     // One step: Begin with the number of boxes, Set every box 0..count-1 once, then Sweep,
     // which clears `out` and appends every overlapping pair (touching counts) once.
-    // Boxes must be finite.
+    // Boxes must be finite. `fresh` says the number now stands for another thing than last
+    // step (one left and the last took its number, or it is new): its old place in the order
+    // says nothing, so it is sorted in apart instead of dragged through the order.
     void Begin(std::size_t count);
-    void Set(std::int32_t box, const Aabb& bounds, Kind kind);
+    void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false);
     void Sweep(std::vector<ProxyPair>& out);
 
     // The same in one call.
@@ -46,12 +48,15 @@ private:
         float key; // low end on the sweep axis; skipped boxes sort last
         std::int32_t proxy;
         std::uint8_t kind;
+        bool fresh;
     };
     int ChooseAxis() const;
 
     std::vector<std::int32_t> m_Order; // boxes by low end on the sweep axis, from the last step
     std::vector<std::int32_t> m_Slot;  // where each box sat in that order
     std::vector<Item> m_Sorted;
+    std::vector<Item> m_Fresh;
+    bool m_AnyFresh = false;
     std::vector<std::uint32_t> m_OpenStatic, m_OpenMoving; // statics never meet each other
     int m_Axis = 2;
 };

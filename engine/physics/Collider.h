@@ -60,6 +60,11 @@ private:
     mutable Rigidbody* m_Body = nullptr;
     mutable std::uint32_t m_BodyEpoch = 0;
     mutable const Transform* m_BodyParent = nullptr;
+    // The world pose from the last step, reused while nothing on the chain up has changed.
+    Vector3 m_PosePosition, m_PoseScale;
+    Quaternion m_PoseRotation;
+    std::uint64_t m_PoseAt = 0;
+    bool m_PoseKnown = false;
 };
 
 } // namespace engine

@@ -317,6 +317,31 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
+    // Most colliders (road, drums, gates) never move: their pose from the last step stands.
+    static Pose PoseOf(Collider& c) {
+        const Transform& t = c.transform();
+        if (c.m_PoseKnown) {
+            bool still = true;
+            for (const Transform* p = &t; p && still; p = p->parent())
+                still = p->changedAt() <= c.m_PoseAt;
+            if (still) return {c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale};
+        }
+        Pose pose;
+        WorldShape::PoseOf(t, pose.position, pose.rotation, pose.scale);
+        c.m_PosePosition = pose.position;
+        c.m_PoseRotation = pose.rotation;
+        c.m_PoseScale = pose.scale;
+        c.m_PoseAt = Transform::clock();
+        c.m_PoseKnown = true;
+        return pose;
+    }
+
     static void BuildProxies(State& s) {
         const std::size_t n = s.colliders.size();
         s.shapes.resize(n);
@@ -325,32 +350,33 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < n; ++i) {
             Collider* c = s.colliders[i];
             const auto proxy = static_cast<std::int32_t>(i);
+            ProxyInfo& info = s.info[i];
+            const ObjectId id = c->Id();
+            const bool fresh = info.id != id;
+            info.id = id;
             if (c->IsDestroying()) {
-                s.broad.Set(proxy, {}, BroadPhase::Skip);
+                s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
             Rigidbody* body = BodyOf(s, *c);
             const bool bodyActive = body && body->m_Slot >= 0 && !body->IsDestroying();
-            ProxyInfo& info = s.info[i];
             info.object = &c->sceneObject();
-            info.id = c->Id();
             info.body = bodyActive ? body->m_Slot : -1;
             info.layer = s.layersIgnored ? static_cast<std::uint32_t>(info.object->layer) & 31u : 0;
             info.trigger = c->isTrigger;
             info.dynamic = bodyActive && !body->isKinematic;
             info.hasIgnores = c->m_HasIgnores;
 
-            Vector3 position, scale;
-            Quaternion rotation;
-            WorldShape::PoseOf(c->transform(), position, rotation, scale);
-            s.shapes[i] = c->ComputeWorldShape(position, rotation, scale);
+            const Pose pose = PoseOf(*c);
+            s.shapes[i] = c->ComputeWorldShape(pose.position, pose.rotation, pose.scale);
             const Bounds b = s.shapes[i].Aabb();
             const Aabb box{b.min(), b.max()};
             if (!Finite(box.min) || !Finite(box.max)) {
-                s.broad.Set(proxy, {}, BroadPhase::Skip);
+                s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
-            s.broad.Set(proxy, box, !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving);
+            s.broad.Set(proxy, box, !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving,
+                        fresh);
         }
         s.shifts.assign(s.bodies.size(), Vector3{});
     }

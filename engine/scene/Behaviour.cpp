@@ -15,8 +15,24 @@ bool Behaviour::isActiveAndEnabled() const {
     return m_Enabled && !IsDestroying() && sceneObject().activeInHierarchy();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return World::Get().StartRoutine(*this, std::move(routine)); }
-void Behaviour::StopRoutine(RoutineHandle handle) { World::Get().StopRoutine(handle.Id()); }
-void Behaviour::StopAllRoutines() { World::Get().StopRoutines(*this); }
+void Behaviour::FixedUpdate() {
+    World::Get().OnEmptyPhase(*this, World::kFixedUpdatePhase);
+}
+void Behaviour::Update() {
+    World::Get().OnEmptyPhase(*this, World::kUpdatePhase);
+}
+void Behaviour::LateUpdate() {
+    World::Get().OnEmptyPhase(*this, World::kLateUpdatePhase);
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return World::Get().StartRoutine(*this, std::move(routine));
+}
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    World::Get().StopRoutine(handle.Id());
+}
+void Behaviour::StopAllRoutines() {
+    World::Get().StopRoutines(*this);
+}
 
 } // namespace engine

@@ -26,9 +26,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the world that this behaviour has nothing to do in that phase, and
+    // the loops leave it out from then on; an override must not call them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -53,6 +55,9 @@ private:
     bool m_Started = false;
     bool m_StartQueued = false;
     bool m_OnEnableCalled = false; // OnEnable ran and OnDisable has not yet balanced it
+    std::uint8_t m_InPhases = 0;   // bit per phase: listed by the world for that loop
+    std::uint8_t m_NoPhases = 0;   // bit per phase: runs the empty default there
+    std::uint64_t m_Order = 0;     // creation order, which the loops follow
 };
 
 } // namespace engine

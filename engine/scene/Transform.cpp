@@ -8,8 +8,13 @@
 
 namespace engine {
 
-Vector3 Transform::localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { m_LocalRotation = Quaternion::Euler(d); }
+Vector3 Transform::localEulerAngles() const {
+    return m_LocalRotation.eulerAngles();
+}
+void Transform::SetLocalEulerAngles(const Vector3& d) {
+    m_LocalRotation = Quaternion::Euler(d);
+    Touch();
+}
 
 Vector3 Transform::position() const {
     return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
@@ -17,6 +22,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -25,27 +31,41 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
     m_LocalRotation = m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * world : world;
+    Touch();
 }
 
-Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Quaternion::Euler(d)); }
+Vector3 Transform::eulerAngles() const {
+    return rotation().eulerAngles();
+}
+void Transform::SetEulerAngles(const Vector3& d) {
+    SetRotation(Quaternion::Euler(d));
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = m_LocalScale;
-    for (const Transform* p = m_Parent; p; p = p->m_Parent) s = Vector3::Scale(s, p->m_LocalScale);
+    for (const Transform* p = m_Parent; p; p = p->m_Parent)
+        s = Vector3::Scale(s, p->m_LocalScale);
     return s;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3::forward; }
-Vector3 Transform::right() const { return rotation() * Vector3::right; }
-Vector3 Transform::up() const { return rotation() * Vector3::up; }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3::up;
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
     return m_Parent ? m_Parent->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().Inverse();
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     Vector3 p = m_LocalRotation * Vector3::Scale(local, m_LocalScale) + m_LocalPosition;
@@ -60,7 +80,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
             safeDiv(unrotated.z, m_LocalScale.z)};
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return Quaternion::Inverse(rotation()) * world;
 }
@@ -78,7 +100,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (space == Space::Self)
-        m_LocalRotation = m_LocalRotation * q;
+        SetLocalRotation(m_LocalRotation * q);
     else
         SetRotation(q * rotation());
 }
@@ -105,21 +127,23 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (m_Parent) std::erase(m_Parent->m_Children, this);
     m_Parent = newParent;
+    Touch();
     if (m_Parent) m_Parent->m_Children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = m_Parent ? m_Parent->lossyScale() : Vector3::one;
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        m_LocalScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                        safeDiv(worldScale.z, parentScale.z)};
+        SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
     World::Get().OnReparented(sceneObject());
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->m_Parent) t = t->m_Parent;
+    while (t->m_Parent)
+        t = t->m_Parent;
     return *t;
 }
 
@@ -160,7 +184,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->m_Parent)
@@ -171,10 +197,12 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachFromParentForFree() {
     if (m_Parent) std::erase(m_Parent->m_Children, this);
     m_Parent = nullptr;
+    Touch();
 }
 
 void Transform::ForgetLinksForFree() {
     m_Parent = nullptr;
+    Touch();
     m_Children.clear();
 }
 

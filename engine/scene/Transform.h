@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent hierarchy. World values are computed from
 // the parent chain on demand; nothing is cached, so nothing can go stale.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,20 @@ public:
     ~Transform() override = default;
 
     Vector3 localPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(const Vector3& p) { m_LocalPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        m_LocalPosition = p;
+        Touch();
+    }
     Quaternion localRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(const Quaternion& q) { m_LocalRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        m_LocalRotation = q;
+        Touch();
+    }
     Vector3 localScale() const { return m_LocalScale; }
-    void SetLocalScale(const Vector3& s) { m_LocalScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        m_LocalScale = s;
+        Touch();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -65,7 +75,16 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;
 
+    // A clock that ticks on every change of any transform's local pose or parent, and the
+    // tick of this one's last change: a world pose worked out at tick T still stands while
+    // no transform on the chain up from it has changed after T.
+    static std::uint64_t clock() { return s_Clock; }
+    std::uint64_t changedAt() const { return m_ChangedAt; }
+
 private:
+    void Touch() { m_ChangedAt = ++s_Clock; }
+    inline static std::uint64_t s_Clock = 0;
+
     friend class World;
     void DetachFromParentForFree();
     void ForgetLinksForFree();
@@ -75,6 +94,7 @@ private:
     Vector3 m_LocalScale = Vector3::one;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+    std::uint64_t m_ChangedAt = 0;
 };
 
 } // namespace engine

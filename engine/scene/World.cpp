@@ -51,6 +51,10 @@ void World::Reset() {
     m_Routines.clear();
     m_Components.clear();
     m_Behaviours.clear();
+    for (PhaseList& list : m_Phases) {
+        list.items.clear();
+        ++list.version;
+    }
     m_StartQueue.clear();
     m_PendingAwake.clear();
     m_DestroyQueue.clear();
@@ -73,6 +77,7 @@ void World::OnAttached(Component& component) {
     m_Components.push_back(&component);
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
+    b->m_Order = m_NextOrder++;
     m_Behaviours.push_back(b);
     if (m_BuildDepth > 0) {
         m_PendingAwake.push_back(b);
@@ -100,6 +105,7 @@ void World::Activate(Behaviour& b) {
     }
     if (b.m_Enabled && !b.m_OnEnableCalled && !b.IsDestroying() && b.sceneObject().activeInHierarchy()) {
         b.m_OnEnableCalled = true;
+        RefreshPhases(b);
         b.OnEnable();
         if (!b.m_Started && !b.m_StartQueued) {
             b.m_StartQueued = true;
@@ -111,6 +117,7 @@ void World::Activate(Behaviour& b) {
 void World::Deactivate(Behaviour& b, bool objectDeactivated) {
     if (b.m_OnEnableCalled) {
         b.m_OnEnableCalled = false;
+        RefreshPhases(b);
         b.OnDisable();
     }
     // Routines stop with their object, not with their behaviour being disabled.
@@ -205,8 +212,10 @@ void World::Destroy(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) {
         o->m_Destroying = true;
-        for (auto& c : o->m_Components)
+        for (auto& c : o->m_Components) {
             c->m_Destroying = true;
+            if (auto* b = ComponentCast<Behaviour>(c.get())) RefreshPhases(*b);
+        }
     }
     m_DestroyQueue.push_back(object.Id());
 }
@@ -218,6 +227,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.m_Destroying = true;
+    if (auto* b = ComponentCast<Behaviour>(&component)) RefreshPhases(*b);
     m_DestroyQueue.push_back(component.Id());
 }
 
@@ -228,7 +238,10 @@ void World::FreeObjects(std::vector<SceneObject*>& objects) {
         o->m_Destroying = true;
         for (auto& c : o->m_Components) {
             c->m_Destroying = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                behaviours.push_back(b);
+                RefreshPhases(*b);
+            }
         }
     }
     for (Behaviour* b : behaviours) {
@@ -279,6 +292,7 @@ void World::FlushDestroyQueue() {
                 if (auto* b = dynamic_cast<Behaviour*>(c)) {
                     if (b->m_OnEnableCalled) {
                         b->m_OnEnableCalled = false;
+                        RefreshPhases(*b);
                         b->OnDisable();
                     }
                     StopRoutines(*b);
@@ -383,12 +397,57 @@ bool World::RoutineRunning(std::uint64_t id) const {
     return false;
 }
 
-void World::RunFixedUpdate() {
-    const std::size_t n = m_Behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b->m_Started && b->m_OnEnableCalled && !b->IsDestroying()) b->FixedUpdate();
+void World::RefreshPhases(Behaviour& b) {
+    const bool takesPart = b.m_Started && b.m_OnEnableCalled && !b.IsDestroying();
+    for (int phase = 0; phase < 3; ++phase) {
+        const auto bit = static_cast<std::uint8_t>(1u << phase);
+        const bool want = takesPart && !(b.m_NoPhases & bit);
+        if (want == ((b.m_InPhases & bit) != 0)) continue;
+        PhaseList& list = m_Phases[phase];
+        auto at =
+            std::lower_bound(list.items.begin(), list.items.end(), b.m_Order,
+                             [](const Behaviour* x, std::uint64_t order) { return x->m_Order < order; });
+        if (want)
+            list.items.insert(at, &b);
+        else
+            list.items.erase(at);
+        b.m_InPhases ^= bit;
+        ++list.version;
     }
+}
+
+void World::OnEmptyPhase(Behaviour& b, Phase phase) {
+    b.m_NoPhases |= static_cast<std::uint8_t>(1u << phase);
+    RefreshPhases(b);
+}
+
+// Callbacks may enable, disable or destroy behaviours, which changes the list being walked:
+// the walk then carries on at the first listed behaviour created after the one just called,
+// so that each behaviour sees its state at the moment the walk reaches it. Behaviours
+// created during the walk wait for the next one.
+template <class Call> void World::RunPhase(Phase phase, Call call) {
+    PhaseList& list = m_Phases[phase];
+    const std::uint64_t end = m_NextOrder;
+    std::size_t i = 0;
+    while (i < list.items.size()) {
+        Behaviour* b = list.items[i];
+        const std::uint64_t order = b->m_Order;
+        if (order >= end) break;
+        const std::uint64_t version = list.version;
+        call(*b);
+        if (list.version == version) {
+            ++i;
+            continue;
+        }
+        i = static_cast<std::size_t>(
+            std::upper_bound(list.items.begin(), list.items.end(), order,
+                             [](std::uint64_t o, const Behaviour* x) { return o < x->m_Order; }) -
+            list.items.begin());
+    }
+}
+
+void World::RunFixedUpdate() {
+    RunPhase(kFixedUpdatePhase, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void World::RunStart() {
@@ -399,25 +458,18 @@ void World::RunStart() {
         b->m_StartQueued = false;
         if (b->m_Started || !b->m_OnEnableCalled || b->IsDestroying()) continue;
         b->m_Started = true;
+        RefreshPhases(*b);
         b->Start();
     }
     queue.clear();
 }
 
 void World::RunUpdate() {
-    const std::size_t n = m_Behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b->m_Started && b->m_OnEnableCalled && !b->IsDestroying()) b->Update();
-    }
+    RunPhase(kUpdatePhase, [](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdate() {
-    const std::size_t n = m_Behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b->m_Started && b->m_OnEnableCalled && !b->IsDestroying()) b->LateUpdate();
-    }
+    RunPhase(kLateUpdatePhase, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::RunRoutines() {

@@ -70,6 +70,11 @@ public:
     void RunLateUpdate();
     void EndOfFrame();
 
+    // The per-frame loops walk only behaviours that take part: started, enabled on an
+    // active object, not being destroyed, and not known to do nothing in that phase.
+    enum Phase : int { kFixedUpdatePhase = 0, kUpdatePhase = 1, kLateUpdatePhase = 2 };
+    void OnEmptyPhase(Behaviour& behaviour, Phase phase);
+
     template <class T> T* FindObjectOfType(bool includeInactive) const;
 
     // Behaviours in creation order (entries may be null mid-frame).
@@ -84,6 +89,17 @@ private:
     void FreeObjects(std::vector<SceneObject*>& objects);
     void DropFreed();
     void UnloadNonPersistent();
+    void RefreshPhases(Behaviour& b);
+    template <class Call> void RunPhase(Phase phase, Call call);
+
+    // Behaviours taking part in one loop, in creation order. `version` moves on every change
+    // so that a loop can tell that its list changed under a callback.
+    struct PhaseList {
+        std::vector<Behaviour*> items;
+        std::uint64_t version = 0;
+    };
+    PhaseList m_Phases[3];
+    std::uint64_t m_NextOrder = 0;
 
     std::vector<std::unique_ptr<Scene>> m_Scenes; // [0] keeps objects alive across loads
     Scene* m_Active = nullptr;

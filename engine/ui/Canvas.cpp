@@ -36,11 +36,21 @@ void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>&
         CollectGraphics(t.GetChild(i)->sceneObject(), false, out);
 }
 
-void SyncSubtree(const SceneObject& object) {
-    if (const auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
+// Parents first, each handing its rectangle down rather than every child asking up the chain.
+void SyncSubtree(const SceneObject& object, const Rect* parentRect) {
+    Rect own;
+    if (const auto* rt = object.GetComponent<RectTransform>()) {
+        if (parentRect) {
+            rt->SyncWithin(*parentRect);
+            own = rt->RectWithin(*parentRect);
+        } else {
+            rt->Sync();
+            own = rt->rect();
+        }
+    }
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        SyncSubtree(t.GetChild(i)->sceneObject());
+        SyncSubtree(t.GetChild(i)->sceneObject(), &own);
 }
 
 } // namespace
@@ -219,7 +229,7 @@ void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : roots) {
         c->UpdateRootRect();
         LayoutRebuilder::RebuildSubtree(c->rectTransform());
-        SyncSubtree(c->sceneObject());
+        SyncSubtree(c->sceneObject(), nullptr);
     }
     g_LastUpdate = {Object::Generation(), Screen::width(), Screen::height(), Screen::dpi()};
 }

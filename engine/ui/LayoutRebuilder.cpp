@@ -9,15 +9,17 @@ namespace engine {
 
 namespace {
 
+// The walks only go down from objects active in the hierarchy, so below the root an
+// object's own flag decides, and its behaviours need only be enabled.
 bool Live(const Component& c) {
     if (c.IsDestroying()) return false;
     const auto* b = ComponentCast<Behaviour>(&c);
-    return !b || b->isActiveAndEnabled();
+    return !b || b->enabled();
 }
 
 // Children first: a group's input is built from its children's.
 void Calculate(SceneObject& object, bool horizontal) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeSelf()) return;
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
         Calculate(t.GetChild(i)->sceneObject(), horizontal);
@@ -35,7 +37,7 @@ void Calculate(SceneObject& object, bool horizontal) {
 
 // Parents first: a child's own controllers work inside the size its parent gave it.
 void Control(SceneObject& object, bool horizontal) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeSelf()) return;
     if (object.GetComponent<RectTransform>()) {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             Component* c = object.components()[i].get();
@@ -56,6 +58,7 @@ void Control(SceneObject& object, bool horizontal) {
 
 void LayoutRebuilder::RebuildSubtree(RectTransform& root) {
     SceneObject& object = root.sceneObject();
+    if (!object.activeInHierarchy()) return;
     Calculate(object, true);
     Control(object, true);
     Calculate(object, false);

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -9,6 +10,14 @@
 #include "engine/ui/UISystem.h"
 
 namespace engine {
+
+namespace {
+// Layouts set the same values every frame; a reconcile after setting what is already there
+// would change nothing, so it is left out. Bit for bit, so that -0 and NaN count as changes.
+bool SameBits(const Vector2& a, const Vector2& b) {
+    return std::memcmp(&a, &b, sizeof(Vector2)) == 0;
+}
+} // namespace
 
 RectTransform::RectTransform() {
     UISystem::EnsureInstalled();
@@ -43,21 +52,32 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const Rect pr = ParentRect();
+    return AnchorReference(ParentRect());
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     const Vector2 lo = pr.position() + pr.size() * m_AnchorMin;
     const Vector2 hi = pr.position() + pr.size() * m_AnchorMax;
     return lo + (hi - lo) * m_Pivot;
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 size = (m_AnchorMax - m_AnchorMin) * ParentSize() + m_SizeDelta;
+    return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parentRect) const {
+    const Vector2 size = (m_AnchorMax - m_AnchorMin) * parentRect.size() + m_SizeDelta;
     return Rect(-(m_Pivot * size), size);
 }
 
 void RectTransform::Sync() const {
+    SyncWithin(ParentRect());
+}
+
+void RectTransform::SyncWithin(const Rect& parentRect) const {
     Transform& t = transform();
     const Vector3 local = t.localPosition();
-    const Vector2 reference = AnchorReference();
+    const Vector2 reference = AnchorReference(parentRect);
     const Vector2 current{local.x, local.y};
     // Moved through the Transform (or never reconciled): the transform wins.
     if (!m_Synced || !current.Exact(m_Written)) m_AnchoredPosition = current - reference;
@@ -81,21 +101,25 @@ void RectTransform::SyncChain() const {
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
     Sync();
+    if (SameBits(m_AnchorMin, v)) return;
     m_AnchorMin = v;
     Sync();
 }
 void RectTransform::SetAnchorMax(const Vector2& v) {
     Sync();
+    if (SameBits(m_AnchorMax, v)) return;
     m_AnchorMax = v;
     Sync();
 }
 void RectTransform::SetPivot(const Vector2& v) {
     Sync();
+    if (SameBits(m_Pivot, v)) return;
     m_Pivot = v;
     Sync();
 }
 void RectTransform::SetSizeDelta(const Vector2& v) {
     Sync();
+    if (SameBits(m_SizeDelta, v)) return;
     m_SizeDelta = v;
     Sync();
 }
@@ -107,6 +131,7 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
     Sync();
+    if (SameBits(m_AnchoredPosition, v)) return;
     m_AnchoredPosition = v;
     Sync();
 }

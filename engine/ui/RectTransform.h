@@ -79,9 +79,14 @@ public:
     // Reconciles this rectangle and its ancestors with their transforms (see the top).
     void Sync() const;
     void SyncChain() const;
+    // The same two for walks down a tree that already know the parent's rectangle (an empty
+    // one when the parent has no RectTransform); a reconcile never changes a rectangle.
+    void SyncWithin(const Rect& parentRect) const;
+    Rect RectWithin(const Rect& parentRect) const;
 
 private:
     Vector2 AnchorReference() const;
+    Vector2 AnchorReference(const Rect& parentRect) const;
     Vector2 ParentSize() const;
     Rect ParentRect() const;
 

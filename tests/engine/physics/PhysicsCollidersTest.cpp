@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -94,6 +95,70 @@ TEST_F(PhysicsColliders, RaycastAndOverlapSphere) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, found), 2);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, found, ~0, false), 1);
     EXPECT_EQ(found, std::vector<Collider*>{&far});
+}
+
+class EnterCounter : public Behaviour {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+// A collider that stays put keeps its pose from step to step; every way of moving it through
+// its own transform or one above it must still reach the physics on the next step.
+TEST(PhysicsStillColliders, EveryChangeOnTheChainUpMovesTheShape) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& grand, SceneObject& holder, SceneObject& wall, SceneObject& other)>
+            move;
+    };
+    const std::vector<Case> cases = {
+        {"own position",
+         [](SceneObject&, SceneObject&, SceneObject& w, SceneObject&) {
+             w.transform().SetPosition({-5, 0, 0});
+         }},
+        {"own local position",
+         [](SceneObject&, SceneObject&, SceneObject& w, SceneObject&) {
+             w.transform().SetLocalPosition({-5, 0, 0});
+         }},
+        {"parent position",
+         [](SceneObject&, SceneObject& h, SceneObject&, SceneObject&) {
+             h.transform().SetPosition({-10, 0, 0});
+         }},
+        {"parent scale",
+         [](SceneObject&, SceneObject& h, SceneObject&, SceneObject&) {
+             h.transform().SetLocalScale({-1, 1, 1});
+         }},
+        {"grandparent rotation",
+         [](SceneObject& g, SceneObject&, SceneObject&, SceneObject&) {
+             g.transform().SetEulerAngles({0, 180, 0});
+         }},
+        {"grandparent turned in place",
+         [](SceneObject& g, SceneObject&, SceneObject&, SceneObject&) {
+             g.transform().Rotate({0, 180, 0});
+         }},
+        {"new parent", [](SceneObject&, SceneObject&, SceneObject& w,
+                          SceneObject& o) { w.transform().SetParent(&o.transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world{0.02f};
+        SceneObject& probe = SceneObject::Create("probe");
+        probe.transform().SetPosition({-5, 0, 0});
+        probe.AddComponent<SphereCollider>().isTrigger = true;
+        auto& counter = probe.AddComponent<EnterCounter>();
+        SceneObject& grand = SceneObject::Create("grand");
+        SceneObject& holder = SceneObject::Create("holder", &grand.transform());
+        SceneObject& wall = SceneObject::Create("wall", &holder.transform());
+        wall.transform().SetLocalPosition({5, 0, 0});
+        wall.AddComponent<BoxCollider>();
+        SceneObject& other = SceneObject::Create("other");
+        other.transform().SetPosition({-10, 0, 0});
+        world.Step(3);
+        ASSERT_EQ(counter.enters, 0);
+        c.move(grand, holder, wall, other);
+        world.Step();
+        EXPECT_EQ(counter.enters, 1);
+    }
 }
 
 } // namespace

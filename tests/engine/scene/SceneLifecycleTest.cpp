@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -224,6 +226,85 @@ TEST_F(LifecycleTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
     Destroy(l.sceneObject());
     world.Step(10); // the suspended frames are freed with the owner, nothing resumes
     EXPECT_FALSE(handle.IsRunning());
+}
+
+// Runs `action` from its Update once armed; created between two recorders.
+class Toggler : public Behaviour {
+public:
+    std::function<void()> action;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+// Only LateUpdate: leaving out the phases it does nothing in must not cost it this one.
+class LateOnly : public Behaviour {
+public:
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+// A change made during the Update walk holds for the behaviours the walk has not reached yet:
+// one enabled ahead of the walk runs this frame, one behind it waits for the next Update.
+TEST_F(LifecycleTest, ChangesDuringTheUpdateWalkApplyToWhatItHasNotReached) {
+    struct Case {
+        const char* name;
+        std::function<void(Recorder&early, Toggler&self, Recorder&late)> before, during;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"enable one ahead",
+         [](Recorder&, Toggler&, Recorder& l) { l.SetEnabled(false); },
+         [](Recorder&, Toggler&, Recorder& l) { l.SetEnabled(true); },
+         {"e.FixedUpdate", "e.Update", "l.OnEnable", "l.Update", "e.LateUpdate", "l.LateUpdate"}},
+        {"enable one behind",
+         [](Recorder& e, Toggler&, Recorder&) { e.SetEnabled(false); },
+         [](Recorder& e, Toggler&, Recorder&) { e.SetEnabled(true); },
+         {"l.FixedUpdate", "e.OnEnable", "l.Update", "e.LateUpdate", "l.LateUpdate"}},
+        {"disable one ahead",
+         nullptr,
+         [](Recorder&, Toggler&, Recorder& l) { l.SetEnabled(false); },
+         {"e.FixedUpdate", "l.FixedUpdate", "e.Update", "l.OnDisable", "e.LateUpdate"}},
+        {"activate the object of one ahead",
+         [](Recorder&, Toggler&, Recorder& l) { l.sceneObject().SetActive(false); },
+         [](Recorder&, Toggler&, Recorder& l) { l.sceneObject().SetActive(true); },
+         {"e.FixedUpdate", "e.Update", "l.OnEnable", "l.Update", "e.LateUpdate", "l.LateUpdate"}},
+        {"destroy one ahead",
+         nullptr,
+         [](Recorder&, Toggler&, Recorder& l) { Destroy(l.sceneObject()); },
+         {"e.FixedUpdate", "l.FixedUpdate", "e.Update", "e.LateUpdate", "l.OnDisable", "l.OnDestroy"}},
+        {"toggle itself and the one ahead",
+         nullptr,
+         [](Recorder&, Toggler& t, Recorder& l) {
+             t.SetEnabled(false);
+             l.SetEnabled(false);
+             t.SetEnabled(true);
+             l.SetEnabled(true);
+         },
+         {"e.FixedUpdate", "l.FixedUpdate", "e.Update", "l.OnDisable", "l.OnEnable", "l.Update",
+          "e.LateUpdate", "l.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld fresh{0.02f};
+        auto& early = SceneObject::Create("e").AddComponent<Recorder>();
+        early.tag = "e";
+        auto& toggler = SceneObject::Create("t").AddComponent<Toggler>();
+        auto& late = SceneObject::Create("l").AddComponent<Recorder>();
+        late.tag = "l";
+        auto& lateOnly = SceneObject::Create("o").AddComponent<LateOnly>();
+        fresh.Step(2);
+        if (c.before) c.before(early, toggler, late);
+        g_Calls.clear();
+        toggler.updates = 0;
+        toggler.action = [&] { c.during(early, toggler, late); };
+        fresh.Step();
+        EXPECT_EQ(g_Calls, c.calls);
+        EXPECT_EQ(toggler.updates, 1);
+        EXPECT_EQ(lateOnly.lateUpdates, 3);
+    }
 }
 
 } // namespace

@@ -105,4 +105,62 @@ TEST(PhysicsBroadPhase, EmptyAndDegenerateBoxes) {
     EXPECT_EQ(Found(broad, points, {BroadPhase::Moving, BroadPhase::Static}), (PairSet{{0, 1}}));
 }
 
+// Step after step as a pool uses it: most boxes drift, some numbers are handed to a new
+// thing elsewhere (fresh), and the count grows and shrinks; every step must match.
+TEST(PhysicsBroadPhase, KeptOrderWithFreshBoxesMatchesBruteForceEveryStep) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> pos(-20.0f, 20.0f), drift(-0.3f, 0.3f), size(0.1f, 3.0f);
+    std::uniform_int_distribution<int> pick(0, 19);
+    auto spawn = [&] {
+        const Vector3 c{pos(rng), 0, pos(rng)};
+        const Vector3 half{size(rng), size(rng), size(rng)};
+        return Aabb{c - half, c + half};
+    };
+    std::vector<Aabb> boxes;
+    std::vector<std::uint8_t> kinds;
+    for (int i = 0; i < 300; ++i) {
+        boxes.push_back(spawn());
+        kinds.push_back(i % 3 == 0 ? BroadPhase::Static : BroadPhase::Moving);
+    }
+    BroadPhase broad;
+    std::vector<ProxyPair> pairs;
+    for (int step = 0; step < 200; ++step) {
+        std::vector<bool> fresh(boxes.size(), step == 0);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (kinds[i] == BroadPhase::Static) continue;
+            if (pick(rng) == 0) {
+                boxes[i] = spawn();
+                fresh[i] = true;
+            } else {
+                const Vector3 d{drift(rng), 0, drift(rng)};
+                boxes[i].min += d;
+                boxes[i].max += d;
+            }
+        }
+        if (step % 25 == 10) { // a few leave; the last ones take their numbers
+            boxes.resize(boxes.size() - 7);
+            kinds.resize(kinds.size() - 7);
+            fresh.resize(boxes.size());
+            for (int k = 0; k < 5; ++k)
+                fresh[static_cast<std::size_t>(pick(rng) * 10 + 1)] = true;
+        } else if (step % 25 == 20) {
+            for (int k = 0; k < 7; ++k) {
+                boxes.push_back(spawn());
+                kinds.push_back(BroadPhase::Moving);
+                fresh.push_back(true);
+            }
+        }
+        broad.Begin(boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            broad.Set(static_cast<std::int32_t>(i), boxes[i], static_cast<BroadPhase::Kind>(kinds[i]),
+                      fresh[i]);
+        broad.Sweep(pairs);
+        PairSet found;
+        for (const ProxyPair& p : pairs)
+            found.insert({p.a, p.b});
+        ASSERT_EQ(found.size(), pairs.size()) << "step " << step << ": a pair reported twice";
+        ASSERT_EQ(found, BruteForce(boxes, kinds)) << "step " << step;
+    }
+}
+
 } // namespace

@@ -370,9 +370,10 @@ UIGame& BuildHud(engine::Transform& parent, const Looks& looks, HudMeter*& meter
     engine::Transform& root = safe.transform();
 
     const float m = T::kHudMargin;
-    auto& stageObject = Rect("Stage", root, {0, 1}, {0, 1}, {m, -m}, T::kHudStageSize);
+    // Top centre: the debug menu's button holds the top-left corner.
+    auto& stageObject = Rect("Stage", root, {0.5f, 1}, {0.5f, 1}, {0, -m}, T::kHudStageSize);
     auto& stageLabel = stageObject.AddComponent<StageNumberLabel>();
-    stageLabel.SetText(&AddText(stageObject, "", T::kHudStageFontSize, T::kTextColor, engine::TextAnchor::MiddleLeft));
+    stageLabel.SetText(&AddText(stageObject, "", T::kHudStageFontSize, T::kTextColor));
     stageLabel.SetFormat(T::kStageFormat);
 
     auto& moneyPill = Rect("Money", root, {1, 1}, {1, 1}, {-m, -m}, T::kMoneyPillSize);

@@ -57,7 +57,8 @@ struct ScreenTuning {
 
     // --- HUD ---
     static constexpr float kHudMargin = 44;
-    static constexpr engine::Vector2 kHudStageSize{440, 96};
+    // Top centre, between the debug button and the money pill, above the progress bar.
+    static constexpr engine::Vector2 kHudStageSize{320, 96};
     static constexpr int kHudStageFontSize = 60;
     static constexpr engine::Vector2 kMoneyPillSize{340, 96};
     static constexpr float kMoneyIconSize = 64;

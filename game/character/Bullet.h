@@ -1,6 +1,7 @@
 #pragma once
 // One pooled bullet: flies straight at its speed, faces its flight, and goes back to its
 // pool when it has travelled its range or when it hits a drum. Bullets touch nothing but drums.
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -41,6 +42,10 @@ private:
     float m_CurrentDistance = 0.0f;
     // Kept across reuse on purpose: the first frame after a reuse may turn towards the old place.
     engine::Vector3 m_BeforePos;
+    // The last facing worked out and the step it came from.
+    engine::Vector3 m_LookTravel;
+    engine::Quaternion m_Look;
+    bool m_LookKnown = false;
     int m_DrumAttackPower = 0;
     bool m_IsDrumAttackPossible = false;
 };

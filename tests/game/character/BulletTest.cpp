@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -200,6 +201,31 @@ TEST(BulletTest, FliesItsRangeThenGoesBackToThePool) {
     g.gun.Shot();
     EXPECT_EQ(g.generator.GetPool(Type::OrangeBall)->CountAll(), 1);
     EXPECT_TRUE(bullet->sceneObject().activeSelf());
+}
+
+// Every frame faces that frame's own step, also once a reused bullet flies another way and
+// while its position crosses powers of two (where the step's bits change).
+TEST(BulletTest, FacesEachFramesStepAcrossReuseAndNewDirections) {
+    Guns g(0.05f);
+    const float s = std::sin(0.5f), c = std::cos(0.5f);
+    const Vector3 directions[] = {Vector3::forward, Vector3(s, 0, c), Vector3(-c, 0, s)};
+    Bullet* first = nullptr;
+    for (const Vector3& direction : directions) {
+        Bullet* bullet = nullptr;
+        ASSERT_TRUE(g.generator.TryGetBullet(Type::OrangeBall, {0.3f, 0, 1.7f}, bullet));
+        if (!first) first = bullet;
+        EXPECT_EQ(bullet, first);
+        bullet->Shot(direction, 1000, 37, 1);
+        g.world.Step(); // the first frame after a reuse may turn towards the old place
+        for (int frame = 0; frame < 60; ++frame) {
+            const Vector3 before = bullet->transform().position();
+            g.world.Step();
+            const Vector3 travel = bullet->transform().position() - before;
+            EXPECT_EQ(bullet->transform().rotation(), engine::Quaternion::LookRotation(travel, Vector3::up))
+                << "frame " << frame;
+        }
+        bullet->Release();
+    }
 }
 
 TEST(BulletTest, ADrumHitTakesTheShotsPowerOnceAndReturnsTheBullet) {

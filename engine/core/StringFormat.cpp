@@ -16,18 +16,18 @@ namespace {
 constexpr std::size_t kMaxWidth = 1000;
 constexpr std::size_t kMaxIndex = 1000000;
 
-struct NumberSpec {
-    char letter = 0; // 0 when no spec was given
+struct NumberStyle {
+    char letter = 0; // 0 when no style was given
     int precision = -1;
 };
 
-std::optional<NumberSpec> ParseNumberSpec(std::string_view spec) {
-    NumberSpec result;
-    if (spec.empty()) return result;
-    const char letter = spec[0];
+std::optional<NumberStyle> ParseNumberStyle(std::string_view style) {
+    NumberStyle result;
+    if (style.empty()) return result;
+    const char letter = style[0];
     if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return std::nullopt;
     result.letter = letter;
-    const std::string_view digits = spec.substr(1);
+    const std::string_view digits = style.substr(1);
     if (digits.size() > 2) return std::nullopt;
     if (!digits.empty()) {
         int value = 0;
@@ -135,10 +135,10 @@ void AppendFixed(std::string& out, Decimal d, int decimals, bool group, bool per
 }
 
 bool AppendInteger(std::string& out, bool negative, unsigned long long magnitude, unsigned long long bits,
-                   std::string_view spec) {
-    const auto parsed = ParseNumberSpec(spec);
+                   std::string_view style) {
+    const auto parsed = ParseNumberStyle(style);
     if (!parsed) return false;
-    const NumberSpec s = *parsed;
+    const NumberStyle s = *parsed;
     char buf[72];
     switch (Upper(s.letter)) {
     case 0:
@@ -186,10 +186,10 @@ template <class T> bool AppendNonFinite(std::string& out, T value) {
     return false;
 }
 
-template <class T> bool AppendFloating(std::string& out, T value, std::string_view spec) {
-    const auto parsed = ParseNumberSpec(spec);
+template <class T> bool AppendFloating(std::string& out, T value, std::string_view style) {
+    const auto parsed = ParseNumberStyle(style);
     if (!parsed) return false;
-    const NumberSpec s = *parsed;
+    const NumberStyle s = *parsed;
     const char u = Upper(s.letter);
     switch (u) {
     case 0:
@@ -216,7 +216,7 @@ template <class T> bool AppendFloating(std::string& out, T value, std::string_vi
 struct Placeholder {
     std::size_t index = 0;
     long width = 0; // negative = left-aligned
-    std::string_view spec;
+    std::string_view style;
     std::size_t end = 0; // one past the closing brace
 };
 
@@ -224,7 +224,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Parses "{index[,width][:spec]}" starting at fmt[pos] == '{'.
+// Parses "{index[,width][:style]}" starting at fmt[pos] == '{'.
 std::optional<Placeholder> ParsePlaceholder(std::string_view fmt, std::size_t pos) {
     Placeholder ph;
     std::size_t i = pos + 1;
@@ -257,11 +257,11 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view fmt, std::size_t po
         skipSpaces();
     }
     if (i < n && fmt[i] == ':') {
-        const std::size_t specStart = ++i;
+        const std::size_t styleStart = ++i;
         while (i < n && fmt[i] != '}' && fmt[i] != '{')
             ++i;
         if (i >= n || fmt[i] != '}') return std::nullopt;
-        ph.spec = fmt.substr(specStart, i - specStart);
+        ph.style = fmt.substr(styleStart, i - styleStart);
     }
     if (i >= n || fmt[i] != '}') return std::nullopt;
     ph.end = i + 1;
@@ -284,26 +284,26 @@ std::string ToInvariantString(double value) {
 
 namespace detail {
 
-bool AppendSigned(std::string& out, long long value, int byteSize, std::string_view spec) {
+bool AppendSigned(std::string& out, long long value, int byteSize, std::string_view style) {
     const bool negative = value < 0;
     const auto raw = static_cast<unsigned long long>(value);
     const unsigned long long magnitude = negative ? 0ull - raw : raw;
     // Hex shows the two's complement of the argument's own width, as C# does for negatives.
     const unsigned long long mask =
         byteSize >= 8 ? ~0ull : (1ull << (static_cast<unsigned>(byteSize) * 8u)) - 1ull;
-    return AppendInteger(out, negative, magnitude, raw & mask, spec);
+    return AppendInteger(out, negative, magnitude, raw & mask, style);
 }
 
-bool AppendUnsigned(std::string& out, unsigned long long value, std::string_view spec) {
-    return AppendInteger(out, false, value, value, spec);
+bool AppendUnsigned(std::string& out, unsigned long long value, std::string_view style) {
+    return AppendInteger(out, false, value, value, style);
 }
 
-bool AppendFloat(std::string& out, float value, std::string_view spec) {
-    return AppendFloating(out, value, spec);
+bool AppendFloat(std::string& out, float value, std::string_view style) {
+    return AppendFloating(out, value, style);
 }
 
-bool AppendDouble(std::string& out, double value, std::string_view spec) {
-    return AppendFloating(out, value, spec);
+bool AppendDouble(std::string& out, double value, std::string_view style) {
+    return AppendFloating(out, value, style);
 }
 
 void AppendBool(std::string& out, bool value) {
@@ -336,7 +336,7 @@ void FormatInto(std::string& out, std::string_view fmt, const FormatArg* args, s
             continue;
         }
         const std::size_t start = out.size();
-        if (ph->index < count && args[ph->index].append(out, args[ph->index].value, ph->spec)) {
+        if (ph->index < count && args[ph->index].append(out, args[ph->index].value, ph->style)) {
             const std::size_t width = static_cast<std::size_t>(ph->width < 0 ? -ph->width : ph->width);
             const std::size_t len = out.size() - start;
             if (len < width) {

@@ -4,11 +4,11 @@
 //
 //   Format("Stage {0}: {1:N0} pts ({2:P0})", 3, 12345, 0.5f)  ->  "Stage 3: 12,345 pts (50%)"
 //
-// Specs: F/N/P take a decimal count (default 2), D pads integers with zeros, X/x is hex for
-// integers, G or no spec is the shortest round-trip text. Numbers always use the invariant
+// Styles: F/N/P take a decimal count (default 2), D pads integers with zeros, X/x is hex for
+// integers, G or no style is the shortest round-trip text. Numbers always use the invariant
 // culture ('.' decimals, ',' groups); halves round away from zero, on the shortest decimal
 // text of the value (so 1.005f with F2 gives "1.01", as a designer reading "1.005" expects).
-// A bad placeholder (unknown index, malformed, or a spec the value cannot take) is copied to
+// A bad placeholder (unknown index, malformed, or a style the value cannot take) is copied to
 // the output as written instead of failing: a typo in a text table must not take the game down.
 //
 // Arguments: integers, floats, bool ("True"/"False"), char (a character; signed/unsigned char
@@ -29,9 +29,9 @@ std::string ToInvariantString(double value);
 
 namespace detail {
 
-// Appends one argument; returns false when the spec does not apply (the caller then keeps
+// Appends one argument; returns false when the style does not apply (the caller then keeps
 // the placeholder text).
-using FormatAppendFn = bool (*)(std::string& out, const void* value, std::string_view spec);
+using FormatAppendFn = bool (*)(std::string& out, const void* value, std::string_view style);
 
 struct FormatArg {
     const void* value;
@@ -40,10 +40,10 @@ struct FormatArg {
 
 void FormatInto(std::string& out, std::string_view fmt, const FormatArg* args, std::size_t count);
 
-bool AppendSigned(std::string& out, long long value, int byteSize, std::string_view spec);
-bool AppendUnsigned(std::string& out, unsigned long long value, std::string_view spec);
-bool AppendFloat(std::string& out, float value, std::string_view spec);
-bool AppendDouble(std::string& out, double value, std::string_view spec);
+bool AppendSigned(std::string& out, long long value, int byteSize, std::string_view style);
+bool AppendUnsigned(std::string& out, unsigned long long value, std::string_view style);
+bool AppendFloat(std::string& out, float value, std::string_view style);
+bool AppendDouble(std::string& out, double value, std::string_view style);
 void AppendBool(std::string& out, bool value);
 
 } // namespace detail
@@ -82,7 +82,7 @@ concept UserType = std::is_class_v<T> || std::is_enum_v<T>;
 template <class T>
 concept Hooked = UserType<T> && (format_hook::HasFreeToString<T> || format_hook::HasMemberToString<T>);
 
-template <class T> bool AppendValue(std::string& out, const void* p, std::string_view spec) {
+template <class T> bool AppendValue(std::string& out, const void* p, std::string_view style) {
     const T& v = *static_cast<const T*>(p);
     if constexpr (std::is_same_v<T, bool>) {
         AppendBool(out, v);
@@ -91,13 +91,13 @@ template <class T> bool AppendValue(std::string& out, const void* p, std::string
         out.push_back(v);
         return true;
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-        return AppendSigned(out, static_cast<long long>(v), static_cast<int>(sizeof(T)), spec);
+        return AppendSigned(out, static_cast<long long>(v), static_cast<int>(sizeof(T)), style);
     } else if constexpr (std::is_integral_v<T>) {
-        return AppendUnsigned(out, static_cast<unsigned long long>(v), spec);
+        return AppendUnsigned(out, static_cast<unsigned long long>(v), style);
     } else if constexpr (std::is_same_v<T, float>) {
-        return AppendFloat(out, v, spec);
+        return AppendFloat(out, v, style);
     } else if constexpr (std::is_floating_point_v<T>) {
-        return AppendDouble(out, static_cast<double>(v), spec);
+        return AppendDouble(out, static_cast<double>(v), style);
     } else if constexpr (std::is_array_v<T>) {
         static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>,
                       "only char arrays can be formatted");
@@ -117,7 +117,7 @@ template <class T> bool AppendValue(std::string& out, const void* p, std::string
     } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
         const U underlying = static_cast<U>(v);
-        return AppendValue<U>(out, &underlying, spec);
+        return AppendValue<U>(out, &underlying, style);
     } else if constexpr (StringLike<T>) {
         out += std::string_view(v);
         return true;

@@ -59,7 +59,7 @@ TEST(StringFormatTest, ConvertsEachArgumentKind) {
         {Format("{0} {1}", Lane::Right, RankBronze), "2 3"},
         {Format("{0} {1} {2}", Medal::Silver, Point{1, -2}, Tag{}), "Silver (1, -2) #tag"},
         {Format("{0} {1} {2} {3}", 0.1f, 3.0f, 0.1, 2.5), "0.1 3 0.1 2.5"},
-        // Specs only apply to numbers; other kinds ignore them.
+        // Styles only apply to numbers; other kinds ignore them.
         {Format("{0:F2} {1:D3}", "abc", true), "abc True"},
         {Format("{1}-{0}-{1}", "a", "b"), "b-a-b"},
     });

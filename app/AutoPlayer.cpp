@@ -43,7 +43,7 @@ using State = GameManager::GameState;
 
 // How the player plays, in one place.
 struct Play {
-    // A thumb's sideways speed: pixels the finger moves per frame at most.
+    // A thumb's sideways speed: pixels of a default-width screen the finger moves per frame at most.
     static constexpr float kMaxDragPixels = 24.0f;
     // The finger stays this far inside the screen; at the edge it lets go and grips again.
     static constexpr float kEdgePixels = 8.0f;
@@ -254,10 +254,12 @@ void AutoPlayer::Steer(GameManager& game, std::vector<FingerEvent>& out) {
     const PlayerParam& param = squad->Param();
     float dt = engine::Time::deltaTime();
     if (dt <= 0) dt = 1.0f / 60.0f;
-    const float unitsPerPixel = param.LeftAndRightMoveSpeed() * param.LeftAndRightMoveSpeedMag() * dt;
+    const float unitsPerPixel =
+        param.LeftAndRightMoveSpeed() * param.LeftAndRightMoveSpeedMag() * dt * NeoPlayer::DragScale();
     if (unitsPerPixel <= 0) return;
     const float dx = best - m_SquadX;
-    const float pixels = Clamp(dx / unitsPerPixel, -Play::kMaxDragPixels, Play::kMaxDragPixels);
+    const float maxDrag = Play::kMaxDragPixels / NeoPlayer::DragScale();
+    const float pixels = Clamp(dx / unitsPerPixel, -maxDrag, maxDrag);
     const float wanted = m_FingerX + pixels;
     const float next = Clamp(wanted, Play::kEdgePixels, w - Play::kEdgePixels);
     if (next != wanted && std::fabs(next - m_FingerX) < std::fabs(pixels) * 0.5f && std::fabs(dx) > 0.3f) {

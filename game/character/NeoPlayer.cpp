@@ -1,8 +1,10 @@
 #include "game/character/NeoPlayer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/effect/EffectManager.h"
 #include "game/stage/LaneManager.h"
@@ -353,12 +355,17 @@ void NeoPlayer::InputUpdate() {
     }
 }
 
+float NeoPlayer::DragScale() {
+    return static_cast<float>(engine::Screen::kDefaultWidth) /
+           static_cast<float>(std::max(engine::Screen::width(), 1));
+}
+
 void NeoPlayer::Move() {
     const PlayerParam& param = Param();
     const float dt = engine::Time::deltaTime();
     engine::Vector3 pos = transform().position();
     pos.z += param.ForwardMoveSpeed() * param.ForwardMoveSpeedMag() * dt;
-    const float drag = m_TouchInfo ? m_TouchInfo->DeltaScreenPoint().x : 0.0f;
+    const float drag = m_TouchInfo ? m_TouchInfo->DeltaScreenPoint().x * DragScale() : 0.0f;
     pos.x += drag * param.LeftAndRightMoveSpeed() * param.LeftAndRightMoveSpeedMag() * dt;
 
     if (m_LaneManager) {

@@ -68,6 +68,9 @@ public:
     engine::Event<Status> OnChangeStatusEvent;
 
     const PlayerParam& Param() const;
+    // The speeds are tuned on a screen of the default width: a drag's pixels are scaled by
+    // this so that a drag across any window moves the squad as far.
+    static float DragScale();
     // The kind last set by ChangeTank; 0 (no kind) until the first change.
     GameDefine::CharacterType CharacterType() const { return m_CharacterType; }
     Status CurrentStatus() const { return m_CurrentStatusValue; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/stage/object/HitArea.h"
 #include "game/stage/object/gimmick/DrumGimmick.h"
@@ -69,14 +70,19 @@ TEST(SquadTest, DrivesWhileTheFingerIsHeldAndFollowsTheDrag) {
         int heldFrames;
         float drag; // pixels on the frame after the touch began
         Vector3 end;
+        int screenWidth = engine::Screen::kDefaultWidth;
     } cases[] = {
         {"never touches", 1.5f, 0.5f, 0, 0, {0, 0, 0}},
         {"one second ahead", 1.5f, 0.5f, 60, 0, {0, 0, 15}},
         {"a 20 pixel drag", 1.0f, 0.5f, 2, 20, {20 * 0.5f / 60, 0, 2 * 10.0f / 60}},
+        // The same share of a window twice as wide moves the squad as far.
+        {"a 40 pixel drag at 1080 wide", 1.0f, 0.5f, 2, 40, {20 * 0.5f / 60, 0, 2 * 10.0f / 60}, 1080},
+        {"a 10 pixel drag at 270 wide", 1.0f, 0.5f, 2, 10, {20 * 0.5f / 60, 0, 2 * 10.0f / 60}, 270},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Squad s(1);
+        engine::Screen::SetResolution(c.screenWidth, c.screenWidth * 16 / 9);
         s.param->m_ForwardMoveSpeedMag = c.forwardMag;
         s.param->m_LeftAndRightMoveSpeed = c.sideSpeed;
         s.Start();
@@ -97,6 +103,7 @@ TEST(SquadTest, DrivesWhileTheFingerIsHeldAndFollowsTheDrag) {
             EXPECT_EQ(s.BulletsOut(), 0);
         }
     }
+    engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 TEST(SquadTest, StaysOnTheRoadByHalfTheFormationWidth) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -59,6 +62,53 @@ TEST(DesktopWindowTest, WindowedRunOnSdlsOffscreenDriverDrawsTheGameAndTakesTheS
     EXPECT_TRUE(road[0] > 50 && road[0] < 170 && std::abs(road[0] - road[1]) < 20)
         << int(road[0]) << "," << int(road[1]) << "," << int(road[2]);
     stbi_image_free(data);
+}
+
+// SDL's disk audio driver writes what reaches the device to a file (32-bit float stereo, in
+// real time): the game's sounds must arrive there, unclipped, and nothing at all when muted.
+TEST(DesktopWindowTest, SoundsReachTheAudioDeviceAndMuteSilencesThem) {
+    testing_support::UseQuietMesa();
+    {
+        std::string error;
+        if (!engine::gl::OffscreenContext::Create(8, 8, error))
+            GTEST_SKIP() << "no EGL GL 3.3 context for SDL's off-screen driver: " << error;
+    }
+    struct Case {
+        const char* flags;
+        bool audible;
+    } cases[] = {{"", true}, {"--mute", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        TempDir dir;
+        const std::string raw = dir.file("device.raw");
+        // The squad fires from about frame 230, once the built-in player has tapped the title.
+        auto r = RunConvoyWith("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+                                   ShellQuote(raw),
+                               std::string("--autoplay --max-frames 320 ") + c.flags + " --data-dir " +
+                                   ShellQuote(dir.file("data")));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("playing silent"), std::string::npos) << r.output;
+        std::ifstream in(raw, std::ios::binary);
+        ASSERT_TRUE(in) << "the disk audio driver wrote nothing\n" << r.output;
+        std::vector<float> samples;
+        float v = 0;
+        while (in.read(reinterpret_cast<char*>(&v), sizeof v))
+            samples.push_back(v);
+        ASSERT_GT(samples.size(), 48000u * 2 * 3) << "less than three seconds reached the device";
+        float peak = 0;
+        std::size_t heard = 0;
+        for (float x : samples) {
+            ASSERT_TRUE(std::isfinite(x));
+            peak = std::max(peak, std::fabs(x));
+            heard += std::fabs(x) > 1e-4f;
+        }
+        if (c.audible) {
+            EXPECT_GT(heard, 1000u);
+            EXPECT_LE(peak, 1.0f);
+        } else {
+            EXPECT_EQ(heard, 0u) << "peak " << peak;
+        }
+    }
 }
 
 TEST(DesktopWindowTest, NoDisplayIsAnErrorThatPointsAtHeadless) {

@@ -160,6 +160,47 @@ void main() {
 }
 )";
 
+// Blob shadows: one quad per instance, its corners from the vertex id, faded out radially.
+constexpr const char* kBlobVertex = R"(
+layout(location = 0) in vec4 aCentre; // xyz, opacity
+layout(location = 1) in vec4 aAxes;   // half axes on the ground: across (x, z), along (x, z)
+layout(location = 2) in float aSoftness;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec3 vWorld;
+flat out vec2 vLook; // opacity, softness
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(-1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0),
+                                    vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(1.0, -1.0));
+    vec2 c = corners[gl_VertexID];
+    vec2 ground = aCentre.xz + aAxes.xy * c.x + aAxes.zw * c.y;
+    vLocal = c;
+    vWorld = vec3(ground.x, aCentre.y, ground.y);
+    vLook = vec2(aCentre.w, max(aSoftness, 0.01));
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* kBlobFragment = R"(
+in vec2 vLocal;
+in vec3 vWorld;
+flat in vec2 vLook;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog; // start, end, on
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = length(vLocal);
+    float a = vLook.x * (1.0 - smoothstep(1.0 - vLook.y, 1.0, r));
+    // Shadows thin out with the fog like the ground they lie on.
+    if (uFog.z > 0.5) {
+        float d = length(vWorld - uCameraPosition);
+        a *= 1.0 - clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    }
+    if (a <= 0.0) discard;
+    fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
 constexpr const char* kSkyVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
@@ -280,6 +321,12 @@ struct Instance {
     float st[4];
 };
 
+struct BlobInstance {
+    float centre[4]; // xyz, opacity
+    float axes[4];
+    float softness;
+};
+
 Color32 ToBytes(const Color& c) {
     return Color32(c);
 }
@@ -320,13 +367,16 @@ struct GlRenderBackend::Impl {
         bool operator==(const StreamState&) const = default;
     };
 
-    GLuint litProgram = 0, streamProgram = 0, skyProgram = 0;
+    GLuint litProgram = 0, streamProgram = 0, skyProgram = 0, blobProgram = 0;
     GLint litViewProjection = -1, litTexture = -1, litLit = -1, litToLight = -1, litLightColor = -1,
           litAmbient = -1, litCamera = -1, litFog = -1, litSkyTop = -1, litSkyHorizon = -1, litSkyParams = -1;
     GLint streamViewProjection = -1, streamTexture = -1, streamToLight = -1, streamLightColor = -1,
           streamAmbient = -1, streamCamera = -1, streamFog = -1, streamSkyTop = -1, streamSkyHorizon = -1,
           streamSkyParams = -1;
     GLint skySkyTop = -1, skySkyHorizon = -1, skySkyParams = -1;
+    GLint blobViewProjection = -1, blobCamera = -1, blobFog = -1;
+    GLuint blobVao = 0, blobBuffer = 0;
+    std::vector<BlobInstance> blobInstances;
     GLuint instanceBuffer = 0;
     GLuint streamVao = 0, streamBuffer = 0;
     GLuint emptyVao = 0;
@@ -386,7 +436,7 @@ struct GlRenderBackend::Impl {
 
     ~Impl();
     bool Init(std::string& error);
-    static bool LinkAll(const char* version, GLuint (&programs)[3], std::string& error);
+    static bool LinkAll(const char* version, GLuint (&programs)[4], std::string& error);
     GLuint TextureFor(const Texture* texture);
     MeshEntry* MeshFor(const Mesh& mesh);
     void Evict();
@@ -398,6 +448,7 @@ struct GlRenderBackend::Impl {
                        bool lit, Blend blend, const RenderView& view);
     void DrawOpaque(std::span<const DrawCommand> commands, const RenderView& view);
     void DrawTransparent(std::span<const DrawCommand> commands, const RenderView& view);
+    void DrawBlobShadows(std::span<const BlobShadowDraw> blobs, const RenderView& view);
 
     // Pieces and batches.
     void BeginPieces();
@@ -441,25 +492,30 @@ GlRenderBackend::Impl::~Impl() {
     glDeleteBuffers(1, &streamBuffer);
     glDeleteVertexArrays(1, &streamVao);
     glDeleteVertexArrays(1, &emptyVao);
+    glDeleteBuffers(1, &blobBuffer);
+    glDeleteVertexArrays(1, &blobVao);
+    glDeleteProgram(blobProgram);
     glDeleteProgram(litProgram);
     glDeleteProgram(streamProgram);
     glDeleteProgram(skyProgram);
 }
 
-bool GlRenderBackend::Impl::LinkAll(const char* version, GLuint (&programs)[3], std::string& error) {
+bool GlRenderBackend::Impl::LinkAll(const char* version, GLuint (&programs)[4], std::string& error) {
     programs[0] = Link(kLitVertex, std::string(kSkyFunction) + kLitFragment, version, error);
     if (programs[0])
         programs[1] = Link(kStreamVertex, std::string(kSkyFunction) + kStreamFragment, version, error);
     if (programs[1]) programs[2] = Link(kSkyVertex, std::string(kSkyFunction) + kSkyFragment, version, error);
-    return programs[2] != 0;
+    if (programs[2]) programs[3] = Link(kBlobVertex, kBlobFragment, version, error);
+    return programs[3] != 0;
 }
 
 bool GlRenderBackend::Impl::Init(std::string& error) {
-    GLuint programs[3] = {};
+    GLuint programs[4] = {};
     const bool linked = LinkAll(kDesktopShaderVersion, programs, error);
     litProgram = programs[0];
     streamProgram = programs[1];
     skyProgram = programs[2];
+    blobProgram = programs[3];
     if (!linked) return false;
 
     litViewProjection = glGetUniformLocation(litProgram, "uViewProjection");
@@ -486,6 +542,9 @@ bool GlRenderBackend::Impl::Init(std::string& error) {
     skySkyTop = glGetUniformLocation(skyProgram, "uSkyTop");
     skySkyHorizon = glGetUniformLocation(skyProgram, "uSkyHorizon");
     skySkyParams = glGetUniformLocation(skyProgram, "uSkyParams");
+    blobViewProjection = glGetUniformLocation(blobProgram, "uViewProjection");
+    blobCamera = glGetUniformLocation(blobProgram, "uCameraPosition");
+    blobFog = glGetUniformLocation(blobProgram, "uFog");
 
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &streamBuffer);
@@ -507,6 +566,22 @@ bool GlRenderBackend::Impl::Init(std::string& error) {
     glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
                           reinterpret_cast<const void*>(offsetof(StreamVertex, lit)));
     glGenVertexArrays(1, &emptyVao);
+
+    glGenBuffers(1, &blobBuffer);
+    glGenVertexArrays(1, &blobVao);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(BlobInstance), nullptr);
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BlobInstance),
+                          reinterpret_cast<const void*>(offsetof(BlobInstance, axes)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(BlobInstance),
+                          reinterpret_cast<const void*>(offsetof(BlobInstance, softness)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 
     // What a mesh without normals, uvs or colours reads: these attributes stay disabled in
@@ -1270,6 +1345,40 @@ void GlRenderBackend::Impl::DrawTransparent(std::span<const DrawCommand> command
     DrawPieces(&view);
 }
 
+// Lifted a little off the ground and pulled forward in depth, so the road never shows through.
+constexpr float kBlobLift = 0.01f;
+
+void GlRenderBackend::Impl::DrawBlobShadows(std::span<const BlobShadowDraw> blobs, const RenderView& view) {
+    if (blobs.empty()) return;
+    blobInstances.clear();
+    for (const BlobShadowDraw& b : blobs)
+        blobInstances.push_back({{b.centre.x, b.centre.y + kBlobLift, b.centre.z, b.opacity},
+                                 {b.across.x, b.across.y, b.along.x, b.along.y},
+                                 b.softness});
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(blobProgram);
+    glUniformMatrix4fv(blobViewProjection, 1, GL_FALSE, view.viewProjection.data());
+    const RenderSettings& rs = RenderSettings::Current();
+    glUniform3f(blobCamera, view.position.x, view.position.y, view.position.z);
+    glUniform3f(blobFog, rs.fogStart, rs.fogEnd, rs.fog ? 1.0f : 0.0f);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobInstances.size() * sizeof(BlobInstance)),
+                 blobInstances.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobInstances.size()));
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.drawCalls;
+    stats.triangles += 2 * static_cast<long long>(blobInstances.size());
+}
+
 // ---- UI -----------------------------------------------------------------------------------
 
 void GlRenderBackend::Impl::AddImage(const Image& image, const Matrix4x4& toWorld) {
@@ -1454,7 +1563,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const std::string& font
 }
 
 bool GlRenderBackend::CompileShaders(const char* versionLine, std::string& error) {
-    GLuint programs[3] = {};
+    GLuint programs[4] = {};
     const bool ok = Impl::LinkAll(versionLine, programs, error);
     for (GLuint p : programs)
         glDeleteProgram(p);
@@ -1485,6 +1594,7 @@ void GlRenderBackend::Render(const DrawList& list) {
     for (const CameraPass& pass : list.passes()) {
         s.BeginPass(pass.view, tw, th, sx, sy);
         s.DrawOpaque(list.Opaque(pass), pass.view);
+        s.DrawBlobShadows(list.BlobShadows(pass), pass.view);
         s.DrawTransparent(list.Transparent(pass), pass.view);
     }
     glViewport(0, 0, tw, th);

@@ -5,6 +5,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/platform/desktop/FrameCapture.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -239,6 +240,65 @@ TEST_F(GlRenderBackendTest, ParticlesBlendAsTheirMaterialSaysAndWorldTextDrawsGl
             if (p.g > 200 && p.r < 80) ++green;
         }
     EXPECT_GT(green, 40) << "glyph pixels in the label";
+}
+
+// Three shadowed boxes on a grey ground, seen from above and behind: their shadows darken the
+// ground around their feet, fade out before their outline, stay on the ground when a box hops
+// and tips, and all of them take one draw call after the opaque ones.
+TEST_F(GlRenderBackendTest, BlobShadowsDarkenTheGroundUnderTheirObjectInOneDraw) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({0, 9, -5});
+    camera.transform().LookAt({0, 0, 0});
+    auto unlit = [](Color c) {
+        auto m = Material::Create("Unlit/Color", "Flat");
+        m->SetMainColor(c);
+        return m;
+    };
+    SceneObject& ground = SceneObject::Create("ground");
+    ground.AddComponent<MeshRenderer>(Mesh::Plane(30, 30, 1), unlit({0.6f, 0.6f, 0.6f, 1}));
+    auto box = Mesh::Box({1, 0.6f, 1.4f});
+    auto red = unlit({1, 0, 0, 1});
+    SceneObject* tanks[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& o = SceneObject::Create("tank");
+        o.transform().SetPosition({static_cast<float>(i - 1) * 3.0f, 0, 0});
+        SceneObject& model = SceneObject::Create("model", &o.transform());
+        model.transform().SetLocalPosition({0, 0.3f, 0});
+        model.AddComponent<MeshRenderer>(box, red);
+        auto& shadow = o.AddComponent<BlobShadow>();
+        shadow.SetSize({1.6f, 2.0f});
+        shadow.SetOpacity(0.6f);
+        shadow.SetSoftness(0.5f);
+        tanks[i] = &o;
+    }
+    Render();
+    EXPECT_EQ(backend->lastFrame().drawCalls, 3) << "ground, boxes, shadows";
+
+    auto grey = [&](Vector3 world) {
+        const Vector3 s = camera.WorldToScreenPoint(world);
+        return At(s.x, s.y).r;
+    };
+    // Beside the middle box, inside its shadow's rim and beyond it; behind it along its length.
+    const Vector3 rim{0.62f, 0, 0}, outside{0.95f, 0, 0}, behind{0, 0, -0.85f}, far{0, 0, -1.2f};
+    const int road = 153;
+    EXPECT_NEAR(grey(outside), road, 2) << "beyond the shadow";
+    EXPECT_NEAR(grey(far), road, 2) << "beyond the shadow's length";
+    EXPECT_LT(grey(rim), road - 8) << "under the shadow's rim";
+    EXPECT_LT(grey(behind), road - 8) << "under the shadow behind";
+    const int rimBefore = grey(rim);
+
+    // A hop and a tip leave the shadow where it lies on the ground.
+    tanks[1]->transform().SetPosition({0, 0.4f, 0});
+    tanks[1]->transform().SetEulerAngles({-15, 0, 0});
+    Render();
+    EXPECT_NEAR(grey(rim), rimBefore, 2);
+    EXPECT_NEAR(grey(outside), road, 2);
+    // Turned a quarter, its long side lies across: the spot beside it is now deep in shadow.
+    tanks[1]->transform().SetPosition({0, 0, 0});
+    tanks[1]->transform().SetEulerAngles({0, 90, 0});
+    Render();
+    EXPECT_LT(grey({0.85f, 0, 0}), road - 8);
+    EXPECT_NEAR(grey(behind), road, 2) << "its short side now faces back";
 }
 
 TEST_F(GlRenderBackendTest, TrailsDrawAsAStripOfTheirWidthAlongTheirPath) {

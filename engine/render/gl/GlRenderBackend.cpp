@@ -1485,7 +1485,37 @@ void GlRenderBackend::Impl::AddImage(const Image& image, const Matrix4x4& toWorl
             }
         return;
     }
-    // Simple, and Tiled drawn stretched.
+    if (image.type == Image::Type::Tiled && sprite) {
+        const float ppu = std::max(image.pixelsPerUnit(), 1e-4f);
+        float tw = sprite->rect().width / ppu, th = sprite->rect().height / ppu;
+        if (tw > 0 && th > 0 && r.width > 0 && r.height > 0) {
+            // A tiny sprite over a big rectangle would be millions of quads: past a cap the
+            // tiles grow instead, which looks the same from a distance.
+            constexpr float kMaxTiles = 4096;
+            const float tiles = std::ceil(r.width / tw) * std::ceil(r.height / th);
+            if (tiles > kMaxTiles) {
+                const float grow = std::sqrt(tiles / kMaxTiles);
+                tw *= grow;
+                th *= grow;
+            }
+            // Whole tiles from the bottom left; the last column and row are cut at the edge,
+            // their uvs with them. A sliver under a thousandth of a tile is dropped.
+            const int nx = static_cast<int>(std::ceil(r.width / tw - 1e-3f));
+            const int ny = static_cast<int>(std::ceil(r.height / th - 1e-3f));
+            for (int yi = 0; yi < ny; ++yi) {
+                const float y0 = r.y + static_cast<float>(yi) * th;
+                const float y1 = std::min(y0 + th, r.y + r.height);
+                const float v1 = uv.y + (uv.w - uv.y) * (y1 - y0) / th;
+                for (int xi = 0; xi < nx; ++xi) {
+                    const float x0 = r.x + static_cast<float>(xi) * tw;
+                    const float x1 = std::min(x0 + tw, r.x + r.width);
+                    rectQuad(x0, y0, x1, y1, {uv.x, uv.y, uv.x + (uv.z - uv.x) * (x1 - x0) / tw, v1});
+                }
+            }
+            return;
+        }
+    }
+    // Simple (and Tiled without a sprite: a plain rectangle).
     rectQuad(r.x, r.y, r.x + r.width, r.y + r.height, uv);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
@@ -360,6 +361,41 @@ TEST_F(GlRenderBackendTest, UiImagesFillTheirFractionInTheirDirectionAndFadeWith
     ExpectNear(At(q / 2, 3 * q + q / 2), {0, 0, 0}, "clock, last quarter");
     ExpectNear(At(q / 2, 2 * q + q / 2), {0, 0, 0}, "clock, lower half");
     ExpectNear(At(3 * q, 3 * q), {128, 128, 128}, "faded");
+}
+
+// A 4-pixel sprite, red on the left and blue on the right, tiled at 12 screen pixels a tile
+// over 66 pixels: five whole tiles and half a sixth, cut at the rectangle's edge.
+TEST_F(GlRenderBackendTest, TiledUiImagesRepeatTheSpriteAtItsSizeAndCutTheLastTile) {
+    MakeCamera();
+    SceneObject& root = SceneObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    auto texture = Texture::Generate(
+        4, 4, [](int x, int) { return x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255); });
+    texture->SetFilterMode(FilterMode::Point);
+    // 4 pixels at a third of the canvas's 100 per unit: 12 units a tile.
+    auto sprite = Sprite::Create(texture, {0.5f, 0.5f}, 100.0f / 3.0f);
+    SceneObject& o = SceneObject::Create("Tiles", &root.transform());
+    RectTransform& rt = RectTransform::Of(o);
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition({0, 0});
+    rt.SetSizeDelta({66, 30});
+    Image& image = o.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.type = Image::Type::Tiled;
+    Render();
+
+    const Pixel red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+    for (int tile = 0; tile < 5; ++tile) {
+        const float x = static_cast<float>(tile) * 12;
+        ExpectNear(At(x + 3, 15), red, "left half of a tile");
+        ExpectNear(At(x + 9, 15), blue, "right half of a tile");
+        ExpectNear(At(x + 3, 27), red, "the top row of a tile");
+    }
+    ExpectNear(At(63, 15), red, "the half tile at the edge");
+    ExpectNear(At(69, 15), black, "past the edge");
+    ExpectNear(At(30, 33), black, "above the rectangle");
 }
 
 // The same sources must build for the desktop and for WebGL 2, whose shading language is

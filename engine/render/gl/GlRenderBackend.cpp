@@ -302,6 +302,32 @@ Surface SurfaceOf(const Material* material, const MaterialPropertyBlock* block) 
     return s;
 }
 
+// A text's outline: _OutlineWidth and _OutlineColor of its material, the draw's property
+// block overriding them. A width without a colour draws black.
+struct Outline {
+    float width = 0;
+    Color color = Color::black;
+};
+
+Outline OutlineOf(const Material* material, const MaterialPropertyBlock* block) {
+    static const int widthId = Shader::PropertyToID("_OutlineWidth");
+    static const int colorId = Shader::PropertyToID("_OutlineColor");
+    Outline o;
+    for (const ShaderProperties* v :
+         {material ? &material->values() : nullptr, block ? &block->values() : nullptr}) {
+        if (!v) continue;
+        if (v->Has(widthId)) o.width = v->GetFloat(widthId);
+        if (v->Has(colorId)) o.color = v->GetColor(colorId, o.color);
+    }
+    return o;
+}
+
+// How far the outline copies of the glyphs sit from the face, in baked atlas pixels per unit
+// of outline width: the labels' 0.2 makes a rim a twelfth of the font size. Capped so a wild
+// width cannot smear the text.
+constexpr float kOutlineBakedPixels = 20.0f;
+constexpr float kMaxOutlineBakedPixels = 10.0f;
+
 // Small transparent meshes (panels, signs, debris) are cheaper to transform on the CPU and
 // stream than to draw on their own; big ones keep their instanced draw.
 constexpr std::size_t kMaxStreamedIndices = 1024;
@@ -329,6 +355,17 @@ struct BlobInstance {
 
 Color32 ToBytes(const Color& c) {
     return Color32(c);
+}
+
+// The outline's colour, faded with the face so that a fading label fades as one.
+Color32 OutlineBytes(const Outline& outline, Color32 face) {
+    Color32 k = ToBytes(outline.color);
+    k.a = static_cast<std::uint8_t>((static_cast<int>(k.a) * static_cast<int>(face.a) + 127) / 255);
+    return k;
+}
+
+float OutlineOffset(const Outline& outline, float scale) {
+    return std::min(outline.width * kOutlineBakedPixels, kMaxOutlineBakedPixels) * scale;
 }
 
 // Where a ray from `centre` at `degrees` leaves the rectangle (centre inside or on its edge).
@@ -474,6 +511,10 @@ struct GlRenderBackend::Impl {
     void AddTrail(const DrawCommand& c, const RenderView& view);
     void AddGlyphs(std::string_view text, const Matrix4x4& toWorld, float x, float baseline, float scale,
                    Color32 color);
+    // The glyphs again in the outline colour, shifted eight ways around the face's place;
+    // drawn first, so the face covers their middle.
+    void AddGlyphOutline(std::string_view text, const Matrix4x4& toWorld, float x, float baseline,
+                         float scale, float offset, Color32 color);
 
     void DrawCanvases(int screenWidth, int screenHeight);
     void AddImage(const Image& image, const Matrix4x4& toWorld);
@@ -1141,6 +1182,21 @@ void GlRenderBackend::Impl::AddGlyphs(std::string_view text, const Matrix4x4& to
     }
 }
 
+void GlRenderBackend::Impl::AddGlyphOutline(std::string_view text, const Matrix4x4& toWorld, float x,
+                                            float baseline, float scale, float offset, Color32 k) {
+    constexpr float kDiagonal = 0.70710678f;
+    const float dirs[8][2] = {{1, 0},
+                              {-1, 0},
+                              {0, 1},
+                              {0, -1},
+                              {kDiagonal, kDiagonal},
+                              {-kDiagonal, kDiagonal},
+                              {kDiagonal, -kDiagonal},
+                              {-kDiagonal, -kDiagonal}};
+    for (const auto& d : dirs)
+        AddGlyphs(text, toWorld, x + d[0] * offset, baseline + d[1] * offset, scale, k);
+}
+
 void GlRenderBackend::Impl::AddText(const DrawCommand& c, const RenderView& view) {
     if (!atlas) return;
     const auto& t = static_cast<const TextMesh&>(*c.renderer);
@@ -1166,16 +1222,26 @@ void GlRenderBackend::Impl::AddText(const DrawCommand& c, const RenderView& view
     const float align = t.alignment() == TextAlignment::Left     ? 0.0f
                         : t.alignment() == TextAlignment::Center ? 0.5f
                                                                  : 1.0f;
-    int index = 0;
-    for (std::size_t start = 0; start <= text.size(); ++index) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view l = text.substr(start, end - start);
-        const float lw = atlas->LineWidth(l) * scale;
-        const float baseline =
-            top - static_cast<float>(index) * line * t.lineSpacing() - atlas->ascent() * scale;
-        AddGlyphs(l, c.world, left + (width - lw) * align, baseline, scale, k);
-        start = end + 1;
+    const Outline outline = OutlineOf(c.material, c.propertyBlock);
+    const bool outlined = outline.width > 0 && outline.color.a > 0;
+    // Every line's outline goes first, so no outline covers a neighbouring line's face.
+    for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+        int index = 0;
+        for (std::size_t start = 0; start <= text.size(); ++index) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view l = text.substr(start, end - start);
+            const float lw = atlas->LineWidth(l) * scale;
+            const float baseline =
+                top - static_cast<float>(index) * line * t.lineSpacing() - atlas->ascent() * scale;
+            const float x = left + (width - lw) * align;
+            if (pass == 0)
+                AddGlyphOutline(l, c.world, x, baseline, scale, OutlineOffset(outline, scale),
+                                OutlineBytes(outline, k));
+            else
+                AddGlyphs(l, c.world, x, baseline, scale, k);
+            start = end + 1;
+        }
     }
 }
 
@@ -1526,13 +1592,22 @@ void GlRenderBackend::Impl::AddUiText(const Text& text, const Matrix4x4& toWorld
     const float size = static_cast<float>(layout.fontSize);
     const float scale = size / atlas->bakedSize();
     const float h = HorizontalFraction(text.alignment());
-    for (const Text::Line& line : layout.lines) {
-        // The layout measured with estimated advances; the atlas knows the real ones, so
-        // each line is placed again by the alignment inside the width the layout gave it.
-        const float real = atlas->LineWidth(line.text) * scale;
-        const float x = line.topLeft.x + (line.width - real) * h;
-        const float baseline = line.topLeft.y - (layout.lineHeight - size) * 0.5f - atlas->ascent() * scale;
-        AddGlyphs(line.text, toWorld, x, baseline, scale, k);
+    const Outline outline = OutlineOf(text.material().get(), nullptr);
+    const bool outlined = outline.width > 0 && outline.color.a > 0;
+    for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+        for (const Text::Line& line : layout.lines) {
+            // The layout measured with estimated advances; the atlas knows the real ones, so
+            // each line is placed again by the alignment inside the width the layout gave it.
+            const float real = atlas->LineWidth(line.text) * scale;
+            const float x = line.topLeft.x + (line.width - real) * h;
+            const float baseline =
+                line.topLeft.y - (layout.lineHeight - size) * 0.5f - atlas->ascent() * scale;
+            if (pass == 0)
+                AddGlyphOutline(line.text, toWorld, x, baseline, scale, OutlineOffset(outline, scale),
+                                OutlineBytes(outline, k));
+            else
+                AddGlyphs(line.text, toWorld, x, baseline, scale, k);
+        }
     }
 }
 

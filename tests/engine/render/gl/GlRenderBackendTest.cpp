@@ -22,6 +22,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/QuietMesa.h"
 #include "support/TestWorld.h"
 
@@ -76,6 +77,23 @@ protected:
         camera.SetClearFlags(CameraClearFlags::SolidColor);
         camera.SetBackgroundColor(Color(0, 0, 0, 1));
         return camera;
+    }
+
+    void UseGameFont() {
+        std::vector<std::string> searched;
+        std::string error;
+        backend = gl::GlRenderBackend::Create(FindGameFont(searched), error);
+        ASSERT_TRUE(backend) << error;
+        backend->SetTarget(s_Context->framebuffer(), kSize, kSize);
+        RenderSystem::SetBackend(backend);
+    }
+    // Pixels of the whole target that `is` picks.
+    template <class F> int Count(F is) const {
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (is(At(static_cast<float>(x), static_cast<float>(y)))) ++n;
+        return n;
     }
 
     void Render() {
@@ -396,6 +414,65 @@ TEST_F(GlRenderBackendTest, TiledUiImagesRepeatTheSpriteAtItsSizeAndCutTheLastTi
     ExpectNear(At(63, 15), red, "the half tile at the edge");
     ExpectNear(At(69, 15), black, "past the edge");
     ExpectNear(At(30, 33), black, "above the rectangle");
+}
+
+// White text on a white background is invisible but for its outline: blue pixels around the
+// glyphs with an outline set (in a world text's property block, or a UI text's material),
+// none without, and the outline shares the text's draw call.
+TEST_F(GlRenderBackendTest, OutlinedTextShowsItsOutlineColourAtTheGlyphEdges) {
+    MakeCamera().SetBackgroundColor(Color(1, 1, 1, 1));
+    UseGameFont();
+    const int widthId = Shader::PropertyToID("_OutlineWidth");
+    const int colorId = Shader::PropertyToID("_OutlineColor");
+    const Color blue(0, 0, 1, 1);
+    auto bluePixels = [&] { return Count([](Pixel p) { return p.b > 200 && p.r < 100 && p.g < 100; }); };
+
+    SceneObject& label = SceneObject::Create("label");
+    auto& text = label.AddComponent<TextMesh>();
+    text.SetText("WOW");
+    text.SetCharacterSize(2.5f);
+    text.SetAnchor(TextAnchor::MiddleCenter);
+    text.SetColor(Color::white);
+    Render();
+    EXPECT_EQ(bluePixels(), 0) << "no outline set";
+    const int plainCalls = backend->lastFrame().drawCalls;
+
+    MaterialPropertyBlock block;
+    block.SetFloat(widthId, 0.2f);
+    block.SetColor(colorId, blue);
+    text.SetPropertyBlock(block);
+    Render();
+    EXPECT_GT(bluePixels(), 60) << "world text outline";
+    EXPECT_EQ(backend->lastFrame().drawCalls, plainCalls);
+    // The face still covers the glyphs' middle: white is left inside the letters' strokes.
+    const Vector3 centre = Camera::main()->WorldToScreenPoint({0, 0, 0});
+    int whiteNearCentre = 0;
+    for (int dx = -20; dx <= 20; ++dx) {
+        const Pixel p = At(centre.x + static_cast<float>(dx), centre.y);
+        if (p.r > 240 && p.g > 240 && p.b > 240) ++whiteNearCentre;
+    }
+    EXPECT_GT(whiteNearCentre, 5);
+    label.SetActive(false);
+
+    SceneObject& root = SceneObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    SceneObject& o = SceneObject::Create("Text", &root.transform());
+    RectTransform& rt = RectTransform::Of(o);
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 1});
+    rt.SetSizeDelta({0, 0});
+    auto& ui = o.AddComponent<Text>();
+    ui.SetText("WOW");
+    ui.SetFontSize(30);
+    ui.SetAlignment(TextAnchor::MiddleCenter);
+    auto material = Material::Create("UI/Default", "Outlined");
+    ui.SetMaterial(material);
+    Render();
+    EXPECT_EQ(bluePixels(), 0) << "UI text without an outline";
+    material->SetFloat(widthId, 0.2f);
+    material->SetColor(colorId, blue);
+    Render();
+    EXPECT_GT(bluePixels(), 60) << "UI text outline";
 }
 
 // The same sources must build for the desktop and for WebGL 2, whose shading language is

@@ -475,6 +475,23 @@ TEST_F(GlRenderBackendTest, OutlinedTextShowsItsOutlineColourAtTheGlyphEdges) {
     EXPECT_GT(bluePixels(), 60) << "UI text outline";
 }
 
+// Greek, Cyrillic and a character the font lacks all leave glyph pixels on screen.
+TEST_F(GlRenderBackendTest, TextBeyondLatinDrawsGlyphs) {
+    MakeCamera();
+    UseGameFont();
+    SceneObject& label = SceneObject::Create("label");
+    auto& text = label.AddComponent<TextMesh>();
+    text.SetCharacterSize(2.0f);
+    text.SetAnchor(TextAnchor::MiddleCenter);
+    text.SetColor(Color(0, 1, 0, 1));
+    for (const char* s : {"Жук", "Ωμέγα", "\u4E2D"}) {
+        text.SetText(s);
+        Render();
+        const int green = Count([](Pixel p) { return p.g > 200 && p.r < 80; });
+        EXPECT_GT(green, 30) << s;
+    }
+}
+
 // The same sources must build for the desktop and for WebGL 2, whose shading language is
 // GLSL ES 3.00: a construct outside the shared subset fails here before it fails in a browser.
 TEST(GlShaderSourcesTest, BuildAsGlsl330CoreAndAsGlslEs300) {

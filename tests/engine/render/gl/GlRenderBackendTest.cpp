@@ -180,6 +180,39 @@ TEST_F(GlRenderBackendTest, TransparentDrawsBatchOnlyWhereTheirOrderCannotShow) 
     ExpectNear(At(side.x, side.y), {128, 0, 0}, "the side panel alone");
 }
 
+// Meshes too big to stream keep their own instanced draws, which batch by the same rule.
+TEST_F(GlRenderBackendTest, BigTransparentMeshesInstanceWhereTheirOrderCannotShow) {
+    Camera& camera = MakeCamera();
+    auto ball = Mesh::Sphere(1, 32, 24);
+    ASSERT_GT(ball->GetTriangles(0).size(), 1024u) << "must be too big to stream";
+    auto material = [](Color colour, bool additive) {
+        auto m = Material::Create("Unlit/Color", additive ? "Add" : "Alpha");
+        m->SetMainColor(colour);
+        m->SetRenderQueue(3000);
+        if (additive) m->SetFloat("_Blend", 1);
+        return m;
+    };
+    auto red = material({1, 0, 0, 0.5f}, false);
+    auto green = material({0, 1, 0, 0.5f}, true);
+    auto place = [&](Vector3 at, const std::shared_ptr<Material>& m) {
+        SceneObject& o = SceneObject::Create("ball");
+        o.transform().SetPosition(at);
+        o.AddComponent<MeshRenderer>(ball, m);
+    };
+    place({0, 0, 3}, red);
+    place({3, 0, 2}, red);
+    place({0, 0, 1}, green);
+    place({0, 0, 0}, red);
+    Render();
+
+    EXPECT_EQ(backend->lastFrame().drawCalls, 3);
+    EXPECT_EQ(backend->lastFrame().triangles, 4 * static_cast<long long>(ball->GetTriangles(0).size() / 3));
+    const Vector3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    ExpectNear(At(centre.x, centre.y), {191, 64, 0}, "centre in back-to-front order");
+    const Vector3 side = camera.WorldToScreenPoint({3, 0, 2});
+    ExpectNear(At(side.x, side.y), {128, 0, 0}, "the side ball alone");
+}
+
 TEST_F(GlRenderBackendTest, LitFacesTowardsTheLightAreBrighterAndFogFadesIntoTheSky) {
     MakeCamera().SetClearFlags(CameraClearFlags::Skybox);
     RenderSettings& rs = RenderSettings::Current();

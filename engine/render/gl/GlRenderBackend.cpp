@@ -160,19 +160,20 @@ void main() {
 }
 )";
 
-// Blob shadows: one quad per instance, its corners from the vertex id, faded out radially.
+// Blob shadows: one quad per instance, faded out radially. The corners come from a vertex
+// buffer rather than the vertex id, so one attribute stays per vertex, as some instancing
+// implementations want.
 constexpr const char* kBlobVertex = R"(
 layout(location = 0) in vec4 aCentre; // xyz, opacity
 layout(location = 1) in vec4 aAxes;   // half axes on the ground: across (x, z), along (x, z)
 layout(location = 2) in float aSoftness;
+layout(location = 3) in vec2 aCorner;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
 out vec3 vWorld;
 flat out vec2 vLook; // opacity, softness
 void main() {
-    const vec2 corners[6] = vec2[6](vec2(-1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0),
-                                    vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(1.0, -1.0));
-    vec2 c = corners[gl_VertexID];
+    vec2 c = aCorner;
     vec2 ground = aCentre.xz + aAxes.xy * c.x + aAxes.zw * c.y;
     vLocal = c;
     vWorld = vec3(ground.x, aCentre.y, ground.y);
@@ -412,7 +413,7 @@ struct GlRenderBackend::Impl {
           streamSkyParams = -1;
     GLint skySkyTop = -1, skySkyHorizon = -1, skySkyParams = -1;
     GLint blobViewProjection = -1, blobCamera = -1, blobFog = -1;
-    GLuint blobVao = 0, blobBuffer = 0;
+    GLuint blobVao = 0, blobBuffer = 0, blobCorners = 0;
     std::vector<BlobInstance> blobInstances;
     GLuint instanceBuffer = 0;
     GLuint streamVao = 0, streamBuffer = 0;
@@ -534,6 +535,7 @@ GlRenderBackend::Impl::~Impl() {
     glDeleteVertexArrays(1, &streamVao);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteBuffers(1, &blobBuffer);
+    glDeleteBuffers(1, &blobCorners);
     glDeleteVertexArrays(1, &blobVao);
     glDeleteProgram(blobProgram);
     glDeleteProgram(litProgram);
@@ -609,8 +611,14 @@ bool GlRenderBackend::Impl::Init(std::string& error) {
     glGenVertexArrays(1, &emptyVao);
 
     glGenBuffers(1, &blobBuffer);
+    glGenBuffers(1, &blobCorners);
     glGenVertexArrays(1, &blobVao);
     glBindVertexArray(blobVao);
+    constexpr float kCorners[12] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
+    glBindBuffer(GL_ARRAY_BUFFER, blobCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(BlobInstance), nullptr);

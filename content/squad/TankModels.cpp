@@ -8,6 +8,7 @@
 #include "content/squad/Squad.h"
 #include "content/squad/SquadLook.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "game/character/Wheel.h"
 #include "game/stage/object/HitTarget.h"
 #include "game/ui/RendererColorChanger.h"
@@ -39,6 +40,12 @@ constexpr Color32 kHub{196, 200, 208};
 constexpr float kModelScale = 1.2f;
 // Wheel spin while the finger is held, degrees per second.
 constexpr float kWheelSpin = 540.0f;
+// The soft shadow on the road under each tank: a little larger than the footprint so its rim
+// shows around the tracks.
+constexpr float kShadowSpreadAcross = 1.5f;
+constexpr float kShadowSpreadAlong = 1.35f;
+constexpr float kShadowOpacity = 0.6f;
+constexpr float kShadowSoftness = 0.55f;
 // Rear lights, so a squad seen from behind reads as vehicles at a glance.
 const engine::Color kTailLight{1.0f, 0.28f, 0.22f, 1.0f};
 
@@ -261,6 +268,11 @@ engine::Template<Tank> MakeTankTemplate(GameDefine::CharacterType kind) {
                     tank.m_WheelList.emplace_back(&wheel);
                 }
             }
+
+            auto& shadow = root.AddComponent<engine::BlobShadow>();
+            shadow.SetSize({chassis.width * kShadowSpreadAcross, chassis.length * kShadowSpreadAlong});
+            shadow.SetOpacity(kShadowOpacity);
+            shadow.SetSoftness(kShadowSoftness);
 
             auto& muzzle = SceneObject::Create("Muzzle", &root.transform());
             muzzle.transform().SetLocalPosition(parts.muzzle);

@@ -4,6 +4,7 @@
 #include "content/stage/StageObjectLook.h"
 #include "content/stage/StageObjectTemplates.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/anim/SimpleAnim.h"
@@ -46,6 +47,11 @@ struct DrumTuning {
     static constexpr float kBreathSeconds = 0.55f;
     static constexpr float kHitSquash = 0.14f;
     static constexpr float kHitSeconds = 0.2f;
+
+    // The soft shadow on the road, wider than the drum so a dark rim shows around its foot.
+    static constexpr float kShadowDiameter = kRadius * 2.0f * 1.6f;
+    static constexpr float kShadowOpacity = 0.6f;
+    static constexpr float kShadowSoftness = 0.5f;
 };
 
 std::shared_ptr<engine::Mesh> DrumMesh() {
@@ -70,16 +76,19 @@ std::shared_ptr<engine::Mesh> DrumMesh() {
 std::shared_ptr<engine::Mesh> PlateMesh() {
     using engine::Matrix4x4;
     using engine::Mesh;
-    return Mesh::Combine({{Mesh::Box(DrumTuning::kPlateSize), Matrix4x4::identity, DrumTuning::kPlate}}, "DrumPlate");
+    return Mesh::Combine({{Mesh::Box(DrumTuning::kPlateSize), Matrix4x4::identity, DrumTuning::kPlate}},
+                         "DrumPlate");
 }
 
 } // namespace
 
-engine::Template<DrumGimmick> MakeDrumGimmickTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders) {
+engine::Template<DrumGimmick>
+MakeDrumGimmickTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> riders) {
     auto mesh = DrumMesh();
     auto plate = PlateMesh();
     auto material = stage_look::Opaque("Drum");
-    auto hitClip = stage_look::PunchScaleClip("DrumHit", "Motion/Body", DrumTuning::kHitSquash, DrumTuning::kHitSeconds);
+    auto hitClip =
+        stage_look::PunchScaleClip("DrumHit", "Motion/Body", DrumTuning::kHitSquash, DrumTuning::kHitSeconds);
     return engine::Template<DrumGimmick>(
         "DrumGimmick", [riders, mesh, plate, material, hitClip](SceneObject& root) -> DrumGimmick& {
             using T = DrumTuning;
@@ -90,8 +99,16 @@ engine::Template<DrumGimmick> MakeDrumGimmickTemplate(std::shared_ptr<const Drum
             // Motion breathes; Body under it squashes on hits, so the two never fight.
             auto& motion = SceneObject::Create("Motion", rootTransform);
             auto& breathing = stage_look::AddLoopMotion(
-                motion, Affected::Scale, {{T::kBreathScale, T::kBreathSeconds}, {Vector3::one, T::kBreathSeconds}}, false);
-            SceneObject::Create("Body", &motion.transform()).AddComponent<engine::MeshRenderer>(mesh, material);
+                motion, Affected::Scale,
+                {{T::kBreathScale, T::kBreathSeconds}, {Vector3::one, T::kBreathSeconds}}, false);
+            SceneObject::Create("Body", &motion.transform())
+                .AddComponent<engine::MeshRenderer>(mesh, material);
+
+            // On the root, which stands on the road: the breathing and squash above leave it be.
+            auto& shadow = root.AddComponent<engine::BlobShadow>();
+            shadow.SetSize({T::kShadowDiameter, T::kShadowDiameter});
+            shadow.SetOpacity(T::kShadowOpacity);
+            shadow.SetSoftness(T::kShadowSoftness);
 
             const float front = -T::kRadius - 0.04f;
             auto& plateObject = SceneObject::Create("CountPlate", rootTransform);
@@ -108,9 +125,9 @@ engine::Template<DrumGimmick> MakeDrumGimmickTemplate(std::shared_ptr<const Drum
             // With interrupt every bullet inside is counted on the step it arrives, even when
             // several arrive together.
             const float areaHeight = T::kHeight - T::kAreaBottom;
-            HitArea& area = stage_look::AddTriggerArea(root, "HitArea", {0, T::kAreaBottom + areaHeight * 0.5f, 0},
-                                                       {T::kAreaWidth, areaHeight, T::kAreaWidth},
-                                                       StageObjectLayers::GimmickArea, true);
+            HitArea& area = stage_look::AddTriggerArea(
+                root, "HitArea", {0, T::kAreaBottom + areaHeight * 0.5f, 0},
+                {T::kAreaWidth, areaHeight, T::kAreaWidth}, StageObjectLayers::GimmickArea, true);
 
             auto& anim = root.AddComponent<SimpleAnim>();
             anim.SetClipList({hitClip});
@@ -125,7 +142,8 @@ engine::Template<DrumGimmick> MakeDrumGimmickTemplate(std::shared_ptr<const Drum
             drum.m_Text = &count;
             drum.m_RidingPoint = &ridingPoint.transform();
             drum.m_HitAnim = &anim;
-            drum.m_EffectPlayPoint.m_PointDataList.push_back({Effect::EffectType::DrumBreak, &breakPoint.transform()});
+            drum.m_EffectPlayPoint.m_PointDataList.push_back(
+                {Effect::EffectType::DrumBreak, &breakPoint.transform()});
             return drum;
         });
 }

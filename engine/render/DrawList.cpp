@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-bool IsOpaque(const DrawCommand& c) { return c.kind == DrawKind::Mesh && c.renderQueue <= RenderQueue::GeometryLast; }
+bool IsOpaque(const DrawCommand& c) {
+    return c.kind == DrawKind::Mesh && c.renderQueue <= RenderQueue::GeometryLast;
+}
 
 // Equal keys end up next to each other, which is what instancing needs.
 bool OpaqueBefore(const DrawCommand& a, const DrawCommand& b) {
@@ -41,10 +43,16 @@ std::span<const DrawCommand> DrawList::Transparent(const CameraPass& pass) const
     return {m_Commands.data() + pass.transparentBegin, pass.transparentEnd - pass.transparentBegin};
 }
 
+std::span<const BlobShadowDraw> DrawList::BlobShadows(const CameraPass& pass) const {
+    return {m_BlobShadows.data() + pass.blobShadowBegin, pass.blobShadowEnd - pass.blobShadowBegin};
+}
+
 void DrawList::Clear(int screenWidth, int screenHeight) {
     m_Passes.clear();
     m_Commands.clear();
+    m_BlobShadows.clear();
     m_PassBegin = 0;
+    m_PassBlobBegin = 0;
     m_ScreenWidth = screenWidth;
     m_ScreenHeight = screenHeight;
 }
@@ -53,6 +61,7 @@ void DrawList::BeginPass(const RenderView& view) {
     CameraPass& pass = m_Passes.emplace_back();
     pass.view = view;
     m_PassBegin = m_Commands.size();
+    m_PassBlobBegin = m_BlobShadows.size();
 }
 
 void DrawList::EndPass() {
@@ -66,6 +75,8 @@ void DrawList::EndPass() {
     pass.opaqueEnd = static_cast<std::size_t>(middle - m_Commands.begin());
     pass.transparentBegin = pass.opaqueEnd;
     pass.transparentEnd = m_Commands.size();
+    pass.blobShadowBegin = m_PassBlobBegin;
+    pass.blobShadowEnd = m_BlobShadows.size();
 }
 
 } // namespace engine

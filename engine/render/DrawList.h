@@ -6,6 +6,7 @@
 // `renderer`, down-cast by `kind`. Per camera the opaque range is sorted by queue, shader,
 // material and mesh so that equal draws sit together for instancing; the transparent range
 // (everything that is not an opaque mesh) by queue, sorting order, then back to front.
+// Blob shadows are listed apart: they are drawn together between the two ranges.
 // The lists keep their storage from frame to frame.
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
 
@@ -40,6 +42,15 @@ struct DrawCommand {
     float viewDepth = 0; // along the camera's forward axis, to the centre of the bounds
 };
 
+// A soft disc flat on a horizontal plane: its centre on the plane and its two half axes
+// there, as (x, z).
+struct BlobShadowDraw {
+    Vector3 centre;
+    Vector2 across, along;
+    float opacity = 0.5f;
+    float softness = 0.5f;
+};
+
 // A camera as the draw walk sees it.
 struct RenderView {
     const Camera* camera = nullptr;
@@ -59,6 +70,7 @@ struct CameraPass {
     RenderView view;
     std::size_t opaqueBegin = 0, opaqueEnd = 0;
     std::size_t transparentBegin = 0, transparentEnd = 0;
+    std::size_t blobShadowBegin = 0, blobShadowEnd = 0;
 };
 
 class DrawList {
@@ -67,12 +79,14 @@ public:
     const std::vector<DrawCommand>& commands() const { return m_Commands; }
     std::span<const DrawCommand> Opaque(const CameraPass& pass) const;
     std::span<const DrawCommand> Transparent(const CameraPass& pass) const;
+    std::span<const BlobShadowDraw> BlobShadows(const CameraPass& pass) const;
     // Screen size the list was built for.
     int screenWidth() const { return m_ScreenWidth; }
     int screenHeight() const { return m_ScreenHeight; }
 
     // Renderers call this from CollectDraws.
     void Add(const DrawCommand& command) { m_Commands.push_back(command); }
+    void AddBlobShadow(const BlobShadowDraw& blob) { m_BlobShadows.push_back(blob); }
 
     // The render system's side.
     void Clear(int screenWidth, int screenHeight);
@@ -82,7 +96,9 @@ public:
 private:
     std::vector<CameraPass> m_Passes;
     std::vector<DrawCommand> m_Commands;
+    std::vector<BlobShadowDraw> m_BlobShadows;
     std::size_t m_PassBegin = 0;
+    std::size_t m_PassBlobBegin = 0;
     int m_ScreenWidth = 0;
     int m_ScreenHeight = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,8 @@ TEST(BusyFrameTest, CrowdedCourseDrawsInUnderSixtyCalls) {
     // Busy indeed: hundreds of meshes, labels, bullets and trails a frame.
     EXPECT_GT(mostCommands, 300u);
     EXPECT_LT(RenderStats::Run().maxDrawCalls, 60) << "most commands in a frame: " << mostCommands;
+    std::printf("busy frame: at most %d draw calls, %zu commands\n", RenderStats::Run().maxDrawCalls,
+                mostCommands);
 
     Input::PointerUp(0, finger);
     RenderSystem::SetKeepDrawList(false);

@@ -160,6 +160,48 @@ void main() {
 }
 )";
 
+// Blob shadows: one quad per instance, faded out radially. The corners come from a vertex
+// buffer rather than the vertex id, so one attribute stays per vertex, as some instancing
+// implementations want.
+constexpr const char* kBlobVertex = R"(
+layout(location = 0) in vec4 aCentre; // xyz, opacity
+layout(location = 1) in vec4 aAxes;   // half axes on the ground: across (x, z), along (x, z)
+layout(location = 2) in float aSoftness;
+layout(location = 3) in vec2 aCorner;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec3 vWorld;
+flat out vec2 vLook; // opacity, softness
+void main() {
+    vec2 c = aCorner;
+    vec2 ground = aCentre.xz + aAxes.xy * c.x + aAxes.zw * c.y;
+    vLocal = c;
+    vWorld = vec3(ground.x, aCentre.y, ground.y);
+    vLook = vec2(aCentre.w, max(aSoftness, 0.01));
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* kBlobFragment = R"(
+in vec2 vLocal;
+in vec3 vWorld;
+flat in vec2 vLook;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog; // start, end, on
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = length(vLocal);
+    float a = vLook.x * (1.0 - smoothstep(1.0 - vLook.y, 1.0, r));
+    // Shadows thin out with the fog like the ground they lie on.
+    if (uFog.z > 0.5) {
+        float d = length(vWorld - uCameraPosition);
+        a *= 1.0 - clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    }
+    if (a <= 0.0) discard;
+    fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
 constexpr const char* kSkyVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
@@ -261,6 +303,32 @@ Surface SurfaceOf(const Material* material, const MaterialPropertyBlock* block) 
     return s;
 }
 
+// A text's outline: _OutlineWidth and _OutlineColor of its material, the draw's property
+// block overriding them. A width without a colour draws black.
+struct Outline {
+    float width = 0;
+    Color color = Color::black;
+};
+
+Outline OutlineOf(const Material* material, const MaterialPropertyBlock* block) {
+    static const int widthId = Shader::PropertyToID("_OutlineWidth");
+    static const int colorId = Shader::PropertyToID("_OutlineColor");
+    Outline o;
+    for (const ShaderProperties* v :
+         {material ? &material->values() : nullptr, block ? &block->values() : nullptr}) {
+        if (!v) continue;
+        if (v->Has(widthId)) o.width = v->GetFloat(widthId);
+        if (v->Has(colorId)) o.color = v->GetColor(colorId, o.color);
+    }
+    return o;
+}
+
+// How far the outline copies of the glyphs sit from the face, in baked atlas pixels per unit
+// of outline width: the labels' 0.2 makes a rim a twelfth of the font size. Capped so a wild
+// width cannot smear the text.
+constexpr float kOutlineBakedPixels = 20.0f;
+constexpr float kMaxOutlineBakedPixels = 10.0f;
+
 // Small transparent meshes (panels, signs, debris) are cheaper to transform on the CPU and
 // stream than to draw on their own; big ones keep their instanced draw.
 constexpr std::size_t kMaxStreamedIndices = 1024;
@@ -280,8 +348,25 @@ struct Instance {
     float st[4];
 };
 
+struct BlobInstance {
+    float centre[4]; // xyz, opacity
+    float axes[4];
+    float softness;
+};
+
 Color32 ToBytes(const Color& c) {
     return Color32(c);
+}
+
+// The outline's colour, faded with the face so that a fading label fades as one.
+Color32 OutlineBytes(const Outline& outline, Color32 face) {
+    Color32 k = ToBytes(outline.color);
+    k.a = static_cast<std::uint8_t>((static_cast<int>(k.a) * static_cast<int>(face.a) + 127) / 255);
+    return k;
+}
+
+float OutlineOffset(const Outline& outline, float scale) {
+    return std::min(outline.width * kOutlineBakedPixels, kMaxOutlineBakedPixels) * scale;
 }
 
 // Where a ray from `centre` at `degrees` leaves the rectangle (centre inside or on its edge).
@@ -320,13 +405,16 @@ struct GlRenderBackend::Impl {
         bool operator==(const StreamState&) const = default;
     };
 
-    GLuint litProgram = 0, streamProgram = 0, skyProgram = 0;
+    GLuint litProgram = 0, streamProgram = 0, skyProgram = 0, blobProgram = 0;
     GLint litViewProjection = -1, litTexture = -1, litLit = -1, litToLight = -1, litLightColor = -1,
           litAmbient = -1, litCamera = -1, litFog = -1, litSkyTop = -1, litSkyHorizon = -1, litSkyParams = -1;
     GLint streamViewProjection = -1, streamTexture = -1, streamToLight = -1, streamLightColor = -1,
           streamAmbient = -1, streamCamera = -1, streamFog = -1, streamSkyTop = -1, streamSkyHorizon = -1,
           streamSkyParams = -1;
     GLint skySkyTop = -1, skySkyHorizon = -1, skySkyParams = -1;
+    GLint blobViewProjection = -1, blobCamera = -1, blobFog = -1;
+    GLuint blobVao = 0, blobBuffer = 0, blobCorners = 0;
+    std::vector<BlobInstance> blobInstances;
     GLuint instanceBuffer = 0;
     GLuint streamVao = 0, streamBuffer = 0;
     GLuint emptyVao = 0;
@@ -386,7 +474,7 @@ struct GlRenderBackend::Impl {
 
     ~Impl();
     bool Init(std::string& error);
-    static bool LinkAll(const char* version, GLuint (&programs)[3], std::string& error);
+    static bool LinkAll(const char* version, GLuint (&programs)[4], std::string& error);
     GLuint TextureFor(const Texture* texture);
     MeshEntry* MeshFor(const Mesh& mesh);
     void Evict();
@@ -398,6 +486,7 @@ struct GlRenderBackend::Impl {
                        bool lit, Blend blend, const RenderView& view);
     void DrawOpaque(std::span<const DrawCommand> commands, const RenderView& view);
     void DrawTransparent(std::span<const DrawCommand> commands, const RenderView& view);
+    void DrawBlobShadows(std::span<const BlobShadowDraw> blobs, const RenderView& view);
 
     // Pieces and batches.
     void BeginPieces();
@@ -423,6 +512,10 @@ struct GlRenderBackend::Impl {
     void AddTrail(const DrawCommand& c, const RenderView& view);
     void AddGlyphs(std::string_view text, const Matrix4x4& toWorld, float x, float baseline, float scale,
                    Color32 color);
+    // The glyphs again in the outline colour, shifted eight ways around the face's place;
+    // drawn first, so the face covers their middle.
+    void AddGlyphOutline(std::string_view text, const Matrix4x4& toWorld, float x, float baseline,
+                         float scale, float offset, Color32 color);
 
     void DrawCanvases(int screenWidth, int screenHeight);
     void AddImage(const Image& image, const Matrix4x4& toWorld);
@@ -441,25 +534,31 @@ GlRenderBackend::Impl::~Impl() {
     glDeleteBuffers(1, &streamBuffer);
     glDeleteVertexArrays(1, &streamVao);
     glDeleteVertexArrays(1, &emptyVao);
+    glDeleteBuffers(1, &blobBuffer);
+    glDeleteBuffers(1, &blobCorners);
+    glDeleteVertexArrays(1, &blobVao);
+    glDeleteProgram(blobProgram);
     glDeleteProgram(litProgram);
     glDeleteProgram(streamProgram);
     glDeleteProgram(skyProgram);
 }
 
-bool GlRenderBackend::Impl::LinkAll(const char* version, GLuint (&programs)[3], std::string& error) {
+bool GlRenderBackend::Impl::LinkAll(const char* version, GLuint (&programs)[4], std::string& error) {
     programs[0] = Link(kLitVertex, std::string(kSkyFunction) + kLitFragment, version, error);
     if (programs[0])
         programs[1] = Link(kStreamVertex, std::string(kSkyFunction) + kStreamFragment, version, error);
     if (programs[1]) programs[2] = Link(kSkyVertex, std::string(kSkyFunction) + kSkyFragment, version, error);
-    return programs[2] != 0;
+    if (programs[2]) programs[3] = Link(kBlobVertex, kBlobFragment, version, error);
+    return programs[3] != 0;
 }
 
 bool GlRenderBackend::Impl::Init(std::string& error) {
-    GLuint programs[3] = {};
+    GLuint programs[4] = {};
     const bool linked = LinkAll(kDesktopShaderVersion, programs, error);
     litProgram = programs[0];
     streamProgram = programs[1];
     skyProgram = programs[2];
+    blobProgram = programs[3];
     if (!linked) return false;
 
     litViewProjection = glGetUniformLocation(litProgram, "uViewProjection");
@@ -486,6 +585,9 @@ bool GlRenderBackend::Impl::Init(std::string& error) {
     skySkyTop = glGetUniformLocation(skyProgram, "uSkyTop");
     skySkyHorizon = glGetUniformLocation(skyProgram, "uSkyHorizon");
     skySkyParams = glGetUniformLocation(skyProgram, "uSkyParams");
+    blobViewProjection = glGetUniformLocation(blobProgram, "uViewProjection");
+    blobCamera = glGetUniformLocation(blobProgram, "uCameraPosition");
+    blobFog = glGetUniformLocation(blobProgram, "uFog");
 
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &streamBuffer);
@@ -507,6 +609,28 @@ bool GlRenderBackend::Impl::Init(std::string& error) {
     glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
                           reinterpret_cast<const void*>(offsetof(StreamVertex, lit)));
     glGenVertexArrays(1, &emptyVao);
+
+    glGenBuffers(1, &blobBuffer);
+    glGenBuffers(1, &blobCorners);
+    glGenVertexArrays(1, &blobVao);
+    glBindVertexArray(blobVao);
+    constexpr float kCorners[12] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
+    glBindBuffer(GL_ARRAY_BUFFER, blobCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(BlobInstance), nullptr);
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BlobInstance),
+                          reinterpret_cast<const void*>(offsetof(BlobInstance, axes)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(BlobInstance),
+                          reinterpret_cast<const void*>(offsetof(BlobInstance, softness)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 
     // What a mesh without normals, uvs or colours reads: these attributes stay disabled in
@@ -1066,6 +1190,21 @@ void GlRenderBackend::Impl::AddGlyphs(std::string_view text, const Matrix4x4& to
     }
 }
 
+void GlRenderBackend::Impl::AddGlyphOutline(std::string_view text, const Matrix4x4& toWorld, float x,
+                                            float baseline, float scale, float offset, Color32 k) {
+    constexpr float kDiagonal = 0.70710678f;
+    const float dirs[8][2] = {{1, 0},
+                              {-1, 0},
+                              {0, 1},
+                              {0, -1},
+                              {kDiagonal, kDiagonal},
+                              {-kDiagonal, kDiagonal},
+                              {kDiagonal, -kDiagonal},
+                              {-kDiagonal, -kDiagonal}};
+    for (const auto& d : dirs)
+        AddGlyphs(text, toWorld, x + d[0] * offset, baseline + d[1] * offset, scale, k);
+}
+
 void GlRenderBackend::Impl::AddText(const DrawCommand& c, const RenderView& view) {
     if (!atlas) return;
     const auto& t = static_cast<const TextMesh&>(*c.renderer);
@@ -1091,16 +1230,26 @@ void GlRenderBackend::Impl::AddText(const DrawCommand& c, const RenderView& view
     const float align = t.alignment() == TextAlignment::Left     ? 0.0f
                         : t.alignment() == TextAlignment::Center ? 0.5f
                                                                  : 1.0f;
-    int index = 0;
-    for (std::size_t start = 0; start <= text.size(); ++index) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view l = text.substr(start, end - start);
-        const float lw = atlas->LineWidth(l) * scale;
-        const float baseline =
-            top - static_cast<float>(index) * line * t.lineSpacing() - atlas->ascent() * scale;
-        AddGlyphs(l, c.world, left + (width - lw) * align, baseline, scale, k);
-        start = end + 1;
+    const Outline outline = OutlineOf(c.material, c.propertyBlock);
+    const bool outlined = outline.width > 0 && outline.color.a > 0;
+    // Every line's outline goes first, so no outline covers a neighbouring line's face.
+    for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+        int index = 0;
+        for (std::size_t start = 0; start <= text.size(); ++index) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view l = text.substr(start, end - start);
+            const float lw = atlas->LineWidth(l) * scale;
+            const float baseline =
+                top - static_cast<float>(index) * line * t.lineSpacing() - atlas->ascent() * scale;
+            const float x = left + (width - lw) * align;
+            if (pass == 0)
+                AddGlyphOutline(l, c.world, x, baseline, scale, OutlineOffset(outline, scale),
+                                OutlineBytes(outline, k));
+            else
+                AddGlyphs(l, c.world, x, baseline, scale, k);
+            start = end + 1;
+        }
     }
 }
 
@@ -1270,6 +1419,40 @@ void GlRenderBackend::Impl::DrawTransparent(std::span<const DrawCommand> command
     DrawPieces(&view);
 }
 
+// Lifted a little off the ground and pulled forward in depth, so the road never shows through.
+constexpr float kBlobLift = 0.01f;
+
+void GlRenderBackend::Impl::DrawBlobShadows(std::span<const BlobShadowDraw> blobs, const RenderView& view) {
+    if (blobs.empty()) return;
+    blobInstances.clear();
+    for (const BlobShadowDraw& b : blobs)
+        blobInstances.push_back({{b.centre.x, b.centre.y + kBlobLift, b.centre.z, b.opacity},
+                                 {b.across.x, b.across.y, b.along.x, b.along.y},
+                                 b.softness});
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(blobProgram);
+    glUniformMatrix4fv(blobViewProjection, 1, GL_FALSE, view.viewProjection.data());
+    const RenderSettings& rs = RenderSettings::Current();
+    glUniform3f(blobCamera, view.position.x, view.position.y, view.position.z);
+    glUniform3f(blobFog, rs.fogStart, rs.fogEnd, rs.fog ? 1.0f : 0.0f);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobInstances.size() * sizeof(BlobInstance)),
+                 blobInstances.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobInstances.size()));
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.drawCalls;
+    stats.triangles += 2 * static_cast<long long>(blobInstances.size());
+}
+
 // ---- UI -----------------------------------------------------------------------------------
 
 void GlRenderBackend::Impl::AddImage(const Image& image, const Matrix4x4& toWorld) {
@@ -1376,7 +1559,37 @@ void GlRenderBackend::Impl::AddImage(const Image& image, const Matrix4x4& toWorl
             }
         return;
     }
-    // Simple, and Tiled drawn stretched.
+    if (image.type == Image::Type::Tiled && sprite) {
+        const float ppu = std::max(image.pixelsPerUnit(), 1e-4f);
+        float tw = sprite->rect().width / ppu, th = sprite->rect().height / ppu;
+        if (tw > 0 && th > 0 && r.width > 0 && r.height > 0) {
+            // A tiny sprite over a big rectangle would be millions of quads: past a cap the
+            // tiles grow instead, which looks the same from a distance.
+            constexpr float kMaxTiles = 4096;
+            const float tiles = std::ceil(r.width / tw) * std::ceil(r.height / th);
+            if (tiles > kMaxTiles) {
+                const float grow = std::sqrt(tiles / kMaxTiles);
+                tw *= grow;
+                th *= grow;
+            }
+            // Whole tiles from the bottom left; the last column and row are cut at the edge,
+            // their uvs with them. A sliver under a thousandth of a tile is dropped.
+            const int nx = static_cast<int>(std::ceil(r.width / tw - 1e-3f));
+            const int ny = static_cast<int>(std::ceil(r.height / th - 1e-3f));
+            for (int yi = 0; yi < ny; ++yi) {
+                const float y0 = r.y + static_cast<float>(yi) * th;
+                const float y1 = std::min(y0 + th, r.y + r.height);
+                const float v1 = uv.y + (uv.w - uv.y) * (y1 - y0) / th;
+                for (int xi = 0; xi < nx; ++xi) {
+                    const float x0 = r.x + static_cast<float>(xi) * tw;
+                    const float x1 = std::min(x0 + tw, r.x + r.width);
+                    rectQuad(x0, y0, x1, y1, {uv.x, uv.y, uv.x + (uv.z - uv.x) * (x1 - x0) / tw, v1});
+                }
+            }
+            return;
+        }
+    }
+    // Simple (and Tiled without a sprite: a plain rectangle).
     rectQuad(r.x, r.y, r.x + r.width, r.y + r.height, uv);
 }
 
@@ -1387,13 +1600,22 @@ void GlRenderBackend::Impl::AddUiText(const Text& text, const Matrix4x4& toWorld
     const float size = static_cast<float>(layout.fontSize);
     const float scale = size / atlas->bakedSize();
     const float h = HorizontalFraction(text.alignment());
-    for (const Text::Line& line : layout.lines) {
-        // The layout measured with estimated advances; the atlas knows the real ones, so
-        // each line is placed again by the alignment inside the width the layout gave it.
-        const float real = atlas->LineWidth(line.text) * scale;
-        const float x = line.topLeft.x + (line.width - real) * h;
-        const float baseline = line.topLeft.y - (layout.lineHeight - size) * 0.5f - atlas->ascent() * scale;
-        AddGlyphs(line.text, toWorld, x, baseline, scale, k);
+    const Outline outline = OutlineOf(text.material().get(), nullptr);
+    const bool outlined = outline.width > 0 && outline.color.a > 0;
+    for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+        for (const Text::Line& line : layout.lines) {
+            // The layout measured with estimated advances; the atlas knows the real ones, so
+            // each line is placed again by the alignment inside the width the layout gave it.
+            const float real = atlas->LineWidth(line.text) * scale;
+            const float x = line.topLeft.x + (line.width - real) * h;
+            const float baseline =
+                line.topLeft.y - (layout.lineHeight - size) * 0.5f - atlas->ascent() * scale;
+            if (pass == 0)
+                AddGlyphOutline(line.text, toWorld, x, baseline, scale, OutlineOffset(outline, scale),
+                                OutlineBytes(outline, k));
+            else
+                AddGlyphs(line.text, toWorld, x, baseline, scale, k);
+        }
     }
 }
 
@@ -1454,7 +1676,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const std::string& font
 }
 
 bool GlRenderBackend::CompileShaders(const char* versionLine, std::string& error) {
-    GLuint programs[3] = {};
+    GLuint programs[4] = {};
     const bool ok = Impl::LinkAll(versionLine, programs, error);
     for (GLuint p : programs)
         glDeleteProgram(p);
@@ -1485,6 +1707,7 @@ void GlRenderBackend::Render(const DrawList& list) {
     for (const CameraPass& pass : list.passes()) {
         s.BeginPass(pass.view, tw, th, sx, sy);
         s.DrawOpaque(list.Opaque(pass), pass.view);
+        s.DrawBlobShadows(list.BlobShadows(pass), pass.view);
         s.DrawTransparent(list.Transparent(pass), pass.view);
     }
     glViewport(0, 0, tw, th);

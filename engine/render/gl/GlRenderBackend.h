@@ -3,9 +3,10 @@
 // when created and whenever it renders; it draws into the framebuffer set as its target.
 //
 // Per camera pass: clear (sky gradient, solid colour, depth only, or nothing), opaque meshes
-// batched by mesh, submesh, material and texture into instanced draws, then the transparent
-// range in its sorted order. Transparent draws (small meshes transformed here, sprites, text,
-// particles, trails) and, after the last camera, the UI canvases are streamed as triangles;
+// batched by mesh, submesh, material and texture into instanced draws, every blob shadow in
+// one more (depth-tested, not writing depth), then the transparent range in its sorted order.
+// Transparent draws (small meshes transformed here, sprites, text, particles, trails) and,
+// after the last camera, the UI canvases are streamed as triangles;
 // a draw joins an earlier batch of the same blend and texture (untextured ones fit any) when
 // nothing drawn between them overlaps it on screen, so the picture is the one in-order drawing
 // gives, in a few calls.

@@ -14,13 +14,22 @@ namespace {
 constexpr int kAtlasSize = 1024;
 constexpr float kBakedSize = 48.0f;
 
-// Latin text, the symbols the HUD and labels use, and arrows and stars for badges.
+// Latin, Greek and Cyrillic text, the symbols the HUD and labels use, arrows and stars for
+// badges, and the replacement mark that stands in for everything else.
 struct Range {
     int first;
     int count;
 };
-constexpr Range kRanges[] = {{0x20, 0x5F},   {0xA0, 0x60},   {0x2010, 0x18},
-                             {0x2190, 0x04}, {0x2605, 0x02}, {0x2713, 0x02}};
+constexpr Range kRanges[] = {{0x20, 0x5F},   {0xA0, 0x60},   {0x370, 0x90},  {0x400, 0x100}, {0x2010, 0x18},
+                             {0x2190, 0x04}, {0x2605, 0x02}, {0x2713, 0x02}, {0xFFFD, 0x01}};
+
+// Characters that take no room in any font: controls, and the zero-width format marks and
+// variation selectors that text pasted from elsewhere carries.
+bool Invisible(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0xFE00 && c <= 0xFE0F) ||
+           c == 0xFEFF;
+}
 } // namespace
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::Load(const std::string& fontPath, std::string& error) {
@@ -104,12 +113,23 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Load(const std::string& fontPath, std::s
     texture->SetWrapMode(TextureWrapMode::Clamp);
     texture->SetFilterMode(FilterMode::Bilinear);
     atlas->m_Texture = std::move(texture);
+    for (char32_t fallback : {U'\uFFFD', U'?'})
+        if (const auto it = atlas->m_Glyphs.find(fallback); it != atlas->m_Glyphs.end()) {
+            atlas->m_Fallback = it->second;
+            atlas->m_HasFallback = true;
+            break;
+        }
     return atlas;
 }
 
 const Glyph* GlyphAtlas::Find(char32_t codePoint) const {
     const auto it = m_Glyphs.find(codePoint);
-    return it == m_Glyphs.end() ? nullptr : &it->second;
+    if (it != m_Glyphs.end()) return &it->second;
+    return m_HasFallback && !Invisible(codePoint) ? &m_Fallback : nullptr;
+}
+
+bool GlyphAtlas::Has(char32_t codePoint) const {
+    return m_Glyphs.count(codePoint) != 0;
 }
 
 float GlyphAtlas::LineWidth(std::string_view utf8) const {

@@ -2,7 +2,8 @@
 // One texture holding every glyph the game draws, baked once from a TrueType file, and the
 // metrics to lay text out with it. World text and UI text both draw from it, so all text of
 // a frame batches into few draw calls. Code points the font lacks (or that were not baked)
-// have no glyph and are skipped by layout.
+// draw as the replacement mark, so missing text shows; controls and zero-width marks draw as
+// nothing.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,10 @@ public:
     float bakedSize() const { return m_BakedSize; }
     float ascent() const { return m_Ascent; }   // above the baseline, atlas pixels
     float descent() const { return m_Descent; } // below it (negative)
+    // The code point's glyph, the replacement mark's for one not baked, null for an invisible one.
     const Glyph* Find(char32_t codePoint) const;
+    // Whether the code point has a glyph of its own.
+    bool Has(char32_t codePoint) const;
     // Width of one line of UTF-8 text at the baked size.
     float LineWidth(std::string_view utf8) const;
     const std::shared_ptr<Texture>& texture() const { return m_Texture; }
@@ -41,6 +45,8 @@ private:
     float m_Ascent = 0;
     float m_Descent = 0;
     std::unordered_map<char32_t, Glyph> m_Glyphs;
+    Glyph m_Fallback;
+    bool m_HasFallback = false;
     std::shared_ptr<Texture> m_Texture;
 };
 

@@ -5,11 +5,13 @@
 
 #include "engine/input/Screen.h"
 #include "engine/platform/desktop/FrameCapture.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/QuietMesa.h"
 #include "support/TestWorld.h"
 
@@ -74,6 +77,23 @@ protected:
         camera.SetClearFlags(CameraClearFlags::SolidColor);
         camera.SetBackgroundColor(Color(0, 0, 0, 1));
         return camera;
+    }
+
+    void UseGameFont() {
+        std::vector<std::string> searched;
+        std::string error;
+        backend = gl::GlRenderBackend::Create(FindGameFont(searched), error);
+        ASSERT_TRUE(backend) << error;
+        backend->SetTarget(s_Context->framebuffer(), kSize, kSize);
+        RenderSystem::SetBackend(backend);
+    }
+    // Pixels of the whole target that `is` picks.
+    template <class F> int Count(F is) const {
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (is(At(static_cast<float>(x), static_cast<float>(y)))) ++n;
+        return n;
     }
 
     void Render() {
@@ -160,6 +180,39 @@ TEST_F(GlRenderBackendTest, TransparentDrawsBatchOnlyWhereTheirOrderCannotShow) 
     ExpectNear(At(side.x, side.y), {128, 0, 0}, "the side panel alone");
 }
 
+// Meshes too big to stream keep their own instanced draws, which batch by the same rule.
+TEST_F(GlRenderBackendTest, BigTransparentMeshesInstanceWhereTheirOrderCannotShow) {
+    Camera& camera = MakeCamera();
+    auto ball = Mesh::Sphere(1, 32, 24);
+    ASSERT_GT(ball->GetTriangles(0).size(), 1024u) << "must be too big to stream";
+    auto material = [](Color colour, bool additive) {
+        auto m = Material::Create("Unlit/Color", additive ? "Add" : "Alpha");
+        m->SetMainColor(colour);
+        m->SetRenderQueue(3000);
+        if (additive) m->SetFloat("_Blend", 1);
+        return m;
+    };
+    auto red = material({1, 0, 0, 0.5f}, false);
+    auto green = material({0, 1, 0, 0.5f}, true);
+    auto place = [&](Vector3 at, const std::shared_ptr<Material>& m) {
+        SceneObject& o = SceneObject::Create("ball");
+        o.transform().SetPosition(at);
+        o.AddComponent<MeshRenderer>(ball, m);
+    };
+    place({0, 0, 3}, red);
+    place({3, 0, 2}, red);
+    place({0, 0, 1}, green);
+    place({0, 0, 0}, red);
+    Render();
+
+    EXPECT_EQ(backend->lastFrame().drawCalls, 3);
+    EXPECT_EQ(backend->lastFrame().triangles, 4 * static_cast<long long>(ball->GetTriangles(0).size() / 3));
+    const Vector3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    ExpectNear(At(centre.x, centre.y), {191, 64, 0}, "centre in back-to-front order");
+    const Vector3 side = camera.WorldToScreenPoint({3, 0, 2});
+    ExpectNear(At(side.x, side.y), {128, 0, 0}, "the side ball alone");
+}
+
 TEST_F(GlRenderBackendTest, LitFacesTowardsTheLightAreBrighterAndFogFadesIntoTheSky) {
     MakeCamera().SetClearFlags(CameraClearFlags::Skybox);
     RenderSettings& rs = RenderSettings::Current();
@@ -241,6 +294,65 @@ TEST_F(GlRenderBackendTest, ParticlesBlendAsTheirMaterialSaysAndWorldTextDrawsGl
     EXPECT_GT(green, 40) << "glyph pixels in the label";
 }
 
+// Three shadowed boxes on a grey ground, seen from above and behind: their shadows darken the
+// ground around their feet, fade out before their outline, stay on the ground when a box hops
+// and tips, and all of them take one draw call after the opaque ones.
+TEST_F(GlRenderBackendTest, BlobShadowsDarkenTheGroundUnderTheirObjectInOneDraw) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({0, 9, -5});
+    camera.transform().LookAt({0, 0, 0});
+    auto unlit = [](Color c) {
+        auto m = Material::Create("Unlit/Color", "Flat");
+        m->SetMainColor(c);
+        return m;
+    };
+    SceneObject& ground = SceneObject::Create("ground");
+    ground.AddComponent<MeshRenderer>(Mesh::Plane(30, 30, 1), unlit({0.6f, 0.6f, 0.6f, 1}));
+    auto box = Mesh::Box({1, 0.6f, 1.4f});
+    auto red = unlit({1, 0, 0, 1});
+    SceneObject* tanks[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& o = SceneObject::Create("tank");
+        o.transform().SetPosition({static_cast<float>(i - 1) * 3.0f, 0, 0});
+        SceneObject& model = SceneObject::Create("model", &o.transform());
+        model.transform().SetLocalPosition({0, 0.3f, 0});
+        model.AddComponent<MeshRenderer>(box, red);
+        auto& shadow = o.AddComponent<BlobShadow>();
+        shadow.SetSize({1.6f, 2.0f});
+        shadow.SetOpacity(0.6f);
+        shadow.SetSoftness(0.5f);
+        tanks[i] = &o;
+    }
+    Render();
+    EXPECT_EQ(backend->lastFrame().drawCalls, 3) << "ground, boxes, shadows";
+
+    auto grey = [&](Vector3 world) {
+        const Vector3 s = camera.WorldToScreenPoint(world);
+        return At(s.x, s.y).r;
+    };
+    // Beside the middle box, inside its shadow's rim and beyond it; behind it along its length.
+    const Vector3 rim{0.62f, 0, 0}, outside{0.95f, 0, 0}, behind{0, 0, -0.85f}, far{0, 0, -1.2f};
+    const int road = 153;
+    EXPECT_NEAR(grey(outside), road, 2) << "beyond the shadow";
+    EXPECT_NEAR(grey(far), road, 2) << "beyond the shadow's length";
+    EXPECT_LT(grey(rim), road - 8) << "under the shadow's rim";
+    EXPECT_LT(grey(behind), road - 8) << "under the shadow behind";
+    const int rimBefore = grey(rim);
+
+    // A hop and a tip leave the shadow where it lies on the ground.
+    tanks[1]->transform().SetPosition({0, 0.4f, 0});
+    tanks[1]->transform().SetEulerAngles({-15, 0, 0});
+    Render();
+    EXPECT_NEAR(grey(rim), rimBefore, 2);
+    EXPECT_NEAR(grey(outside), road, 2);
+    // Turned a quarter, its long side lies across: the spot beside it is now deep in shadow.
+    tanks[1]->transform().SetPosition({0, 0, 0});
+    tanks[1]->transform().SetEulerAngles({0, 90, 0});
+    Render();
+    EXPECT_LT(grey({0.85f, 0, 0}), road - 8);
+    EXPECT_NEAR(grey(behind), road, 2) << "its short side now faces back";
+}
+
 TEST_F(GlRenderBackendTest, TrailsDrawAsAStripOfTheirWidthAlongTheirPath) {
     Camera& camera = MakeCamera();
     SceneObject& o = SceneObject::Create("trail");
@@ -300,6 +412,117 @@ TEST_F(GlRenderBackendTest, UiImagesFillTheirFractionInTheirDirectionAndFadeWith
     ExpectNear(At(q / 2, 3 * q + q / 2), {0, 0, 0}, "clock, last quarter");
     ExpectNear(At(q / 2, 2 * q + q / 2), {0, 0, 0}, "clock, lower half");
     ExpectNear(At(3 * q, 3 * q), {128, 128, 128}, "faded");
+}
+
+// A 4-pixel sprite, red on the left and blue on the right, tiled at 12 screen pixels a tile
+// over 66 pixels: five whole tiles and half a sixth, cut at the rectangle's edge.
+TEST_F(GlRenderBackendTest, TiledUiImagesRepeatTheSpriteAtItsSizeAndCutTheLastTile) {
+    MakeCamera();
+    SceneObject& root = SceneObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    auto texture = Texture::Generate(
+        4, 4, [](int x, int) { return x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255); });
+    texture->SetFilterMode(FilterMode::Point);
+    // 4 pixels at a third of the canvas's 100 per unit: 12 units a tile.
+    auto sprite = Sprite::Create(texture, {0.5f, 0.5f}, 100.0f / 3.0f);
+    SceneObject& o = SceneObject::Create("Tiles", &root.transform());
+    RectTransform& rt = RectTransform::Of(o);
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition({0, 0});
+    rt.SetSizeDelta({66, 30});
+    Image& image = o.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.type = Image::Type::Tiled;
+    Render();
+
+    const Pixel red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+    for (int tile = 0; tile < 5; ++tile) {
+        const float x = static_cast<float>(tile) * 12;
+        ExpectNear(At(x + 3, 15), red, "left half of a tile");
+        ExpectNear(At(x + 9, 15), blue, "right half of a tile");
+        ExpectNear(At(x + 3, 27), red, "the top row of a tile");
+    }
+    ExpectNear(At(63, 15), red, "the half tile at the edge");
+    ExpectNear(At(69, 15), black, "past the edge");
+    ExpectNear(At(30, 33), black, "above the rectangle");
+}
+
+// White text on a white background is invisible but for its outline: blue pixels around the
+// glyphs with an outline set (in a world text's property block, or a UI text's material),
+// none without, and the outline shares the text's draw call.
+TEST_F(GlRenderBackendTest, OutlinedTextShowsItsOutlineColourAtTheGlyphEdges) {
+    MakeCamera().SetBackgroundColor(Color(1, 1, 1, 1));
+    UseGameFont();
+    const int widthId = Shader::PropertyToID("_OutlineWidth");
+    const int colorId = Shader::PropertyToID("_OutlineColor");
+    const Color blue(0, 0, 1, 1);
+    auto bluePixels = [&] { return Count([](Pixel p) { return p.b > 200 && p.r < 100 && p.g < 100; }); };
+
+    SceneObject& label = SceneObject::Create("label");
+    auto& text = label.AddComponent<TextMesh>();
+    text.SetText("WOW");
+    text.SetCharacterSize(2.5f);
+    text.SetAnchor(TextAnchor::MiddleCenter);
+    text.SetColor(Color::white);
+    Render();
+    EXPECT_EQ(bluePixels(), 0) << "no outline set";
+    const int plainCalls = backend->lastFrame().drawCalls;
+
+    MaterialPropertyBlock block;
+    block.SetFloat(widthId, 0.2f);
+    block.SetColor(colorId, blue);
+    text.SetPropertyBlock(block);
+    Render();
+    EXPECT_GT(bluePixels(), 60) << "world text outline";
+    EXPECT_EQ(backend->lastFrame().drawCalls, plainCalls);
+    // The face still covers the glyphs' middle: white is left inside the letters' strokes.
+    const Vector3 centre = Camera::main()->WorldToScreenPoint({0, 0, 0});
+    int whiteNearCentre = 0;
+    for (int dx = -20; dx <= 20; ++dx) {
+        const Pixel p = At(centre.x + static_cast<float>(dx), centre.y);
+        if (p.r > 240 && p.g > 240 && p.b > 240) ++whiteNearCentre;
+    }
+    EXPECT_GT(whiteNearCentre, 5);
+    label.SetActive(false);
+
+    SceneObject& root = SceneObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    SceneObject& o = SceneObject::Create("Text", &root.transform());
+    RectTransform& rt = RectTransform::Of(o);
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 1});
+    rt.SetSizeDelta({0, 0});
+    auto& ui = o.AddComponent<Text>();
+    ui.SetText("WOW");
+    ui.SetFontSize(30);
+    ui.SetAlignment(TextAnchor::MiddleCenter);
+    auto material = Material::Create("UI/Default", "Outlined");
+    ui.SetMaterial(material);
+    Render();
+    EXPECT_EQ(bluePixels(), 0) << "UI text without an outline";
+    material->SetFloat(widthId, 0.2f);
+    material->SetColor(colorId, blue);
+    Render();
+    EXPECT_GT(bluePixels(), 60) << "UI text outline";
+}
+
+// Greek, Cyrillic and a character the font lacks all leave glyph pixels on screen.
+TEST_F(GlRenderBackendTest, TextBeyondLatinDrawsGlyphs) {
+    MakeCamera();
+    UseGameFont();
+    SceneObject& label = SceneObject::Create("label");
+    auto& text = label.AddComponent<TextMesh>();
+    text.SetCharacterSize(2.0f);
+    text.SetAnchor(TextAnchor::MiddleCenter);
+    text.SetColor(Color(0, 1, 0, 1));
+    for (const char* s : {"Жук", "Ωμέγα", "\u4E2D"}) {
+        text.SetText(s);
+        Render();
+        const int green = Count([](Pixel p) { return p.g > 200 && p.r < 80; });
+        EXPECT_GT(green, 30) << s;
+    }
 }
 
 // The same sources must build for the desktop and for WebGL 2, whose shading language is

@@ -8,15 +8,20 @@ namespace engine {
 
 void BroadPhase::Begin(std::size_t count) {
     // Boxes are always 0..count-1: dropping the ones past the end and appending the new ones
-    // keeps last step's order a permutation.
+    // keeps last step's order a permutation, and keeps every remaining box where it was, so a
+    // box nobody sets this step stands as it was.
     const auto n = static_cast<std::int32_t>(count);
-    if (m_Order.size() > count) std::erase_if(m_Order, [n](std::int32_t p) { return p >= n; });
-    for (auto p = static_cast<std::int32_t>(m_Order.size()); p < n; ++p)
+    if (m_Order.size() > count) {
+        std::erase_if(m_Order, [n](std::int32_t p) { return p >= n; });
+        std::erase_if(m_Sorted, [n](const Item& item) { return item.proxy >= n; });
+    }
+    for (auto p = static_cast<std::int32_t>(m_Order.size()); p < n; ++p) {
         m_Order.push_back(p);
+        m_Sorted.push_back({{}, Mathf::Infinity, p, Skip, false});
+    }
     m_Slot.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         m_Slot[static_cast<std::size_t>(m_Order[i])] = static_cast<std::int32_t>(i);
-    m_Sorted.resize(count);
 }
 
 void BroadPhase::Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh) {
@@ -68,7 +73,9 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
     m_Fresh.clear();
     if (m_AnyFresh && !sortAll) {
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_Sorted.size(); ++i) {
+        while (kept < m_Sorted.size() && !m_Sorted[kept].fresh) // those before the first stay put
+            ++kept;
+        for (std::size_t i = kept; i < m_Sorted.size(); ++i) {
             if (m_Sorted[i].fresh)
                 m_Fresh.push_back(m_Sorted[i]);
             else
@@ -108,6 +115,7 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
     }
     std::size_t live = 0;
     for (std::size_t i = 0; i < m_Sorted.size(); ++i) {
+        m_Sorted[i].fresh = false; // in place now; a box left unset next step stays there
         m_Order[i] = m_Sorted[i].proxy;
         if (m_Sorted[i].kind != Skip) live = i + 1;
     }

@@ -29,11 +29,12 @@ public:
     // Per box: Skip leaves it out; two Static boxes are never paired.
     enum Kind : std::uint8_t { Skip = 0, Static = 1, Moving = 2 };
 
-    // One step: Begin with the number of boxes, Set every box 0..count-1 once, then Sweep,
-    // which clears `out` and appends every overlapping pair (touching counts) once.
-    // Boxes must be finite. `fresh` says the number now stands for another thing than last
-    // step (one left and the last took its number, or it is new): its old place in the order
-    // says nothing, so it is sorted in apart instead of dragged through the order.
+    // One step: Begin with the number of boxes, Set each box 0..count-1 that is new or changed
+    // since the last step (a box left unset keeps last step's bounds and kind; one new and
+    // unset is left out), then Sweep, which clears `out` and appends every overlapping pair
+    // (touching counts) once. Boxes must be finite. `fresh` says the number now stands for another thing than
+    // last step (one left and the last took its number, or it is new): its old place in the order says
+    // nothing, so it is sorted in apart instead of dragged through the order.
     void Begin(std::size_t count);
     void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false);
     void Sweep(std::vector<ProxyPair>& out);

@@ -111,6 +111,7 @@ struct ProxyInfo {
     bool trigger = false;
     bool dynamic = false;
     bool hasIgnores = false;
+    BroadPhase::Kind kind = BroadPhase::Skip; // as the broad phase has it from the last step
 };
 
 struct SolvePair {
@@ -324,16 +325,17 @@ struct PhysicsWorld::Impl {
     };
 
     // Most colliders (road, drums, gates) never move: their pose from the last step stands.
-    static Pose PoseOf(Collider& c) {
-        const Transform& t = c.transform();
-        if (c.m_PoseKnown) {
-            bool still = true;
-            for (const Transform* p = &t; p && still; p = p->parent())
-                still = p->changedAt() <= c.m_PoseAt;
-            if (still) return {c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale};
-        }
+    static bool PoseStill(const Collider& c) {
+        if (!c.m_PoseKnown) return false;
+        for (const Transform* p = &c.transform(); p; p = p->parent())
+            if (p->changedAt() > c.m_PoseAt) return false;
+        return true;
+    }
+
+    static Pose PoseOf(Collider& c, bool still) {
+        if (still) return {c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale};
         Pose pose;
-        WorldShape::PoseOf(t, pose.position, pose.rotation, pose.scale);
+        WorldShape::PoseOf(c.transform(), pose.position, pose.rotation, pose.scale);
         c.m_PosePosition = pose.position;
         c.m_PoseRotation = pose.rotation;
         c.m_PoseScale = pose.scale;
@@ -342,6 +344,8 @@ struct PhysicsWorld::Impl {
         return pose;
     }
 
+    // A collider in the same slot as last step, with the same kind, pose and settings, keeps
+    // last step's shape and box: both are worked out from nothing else.
     static void BuildProxies(State& s) {
         const std::size_t n = s.colliders.size();
         s.shapes.resize(n);
@@ -355,6 +359,7 @@ struct PhysicsWorld::Impl {
             const bool fresh = info.id != id;
             info.id = id;
             if (c->IsDestroying()) {
+                info.kind = BroadPhase::Skip;
                 s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
@@ -366,17 +371,33 @@ struct PhysicsWorld::Impl {
             info.trigger = c->isTrigger;
             info.dynamic = bodyActive && !body->isKinematic;
             info.hasIgnores = c->m_HasIgnores;
+            const BroadPhase::Kind kind =
+                !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving;
 
-            const Pose pose = PoseOf(*c);
+            // Settings are only compared while the pose stands: a moving shape is remade anyway.
+            const bool still = PoseStill(*c);
+            if (still) {
+                Collider::ShapeSettings settings;
+                const bool known = c->GetShapeSettings(settings);
+                const bool same = known && c->m_SettingsKnown && settings.Same(c->m_Settings);
+                if (same && !fresh && info.kind == kind) continue;
+                c->m_Settings = settings;
+                c->m_SettingsKnown = known;
+            } else {
+                c->m_SettingsKnown = false;
+            }
+
+            const Pose pose = PoseOf(*c, still);
             s.shapes[i] = c->ComputeWorldShape(pose.position, pose.rotation, pose.scale);
             const Bounds b = s.shapes[i].Aabb();
             const Aabb box{b.min(), b.max()};
             if (!Finite(box.min) || !Finite(box.max)) {
+                info.kind = BroadPhase::Skip;
                 s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
-            s.broad.Set(proxy, box, !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving,
-                        fresh);
+            info.kind = kind;
+            s.broad.Set(proxy, box, kind, fresh);
         }
         s.shifts.assign(s.bodies.size(), Vector3{});
     }

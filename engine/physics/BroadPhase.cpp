@@ -120,35 +120,37 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
         if (m_Sorted[i].kind != Skip) live = i + 1;
     }
 
-    // Each box meets the open ones still reaching it, then opens itself.
+    // Each box meets the open ones still reaching it, then opens itself. The open lists hold
+    // what the test needs by value, so the sweep walks them without reaching into the items.
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     m_OpenStatic.clear();
     m_OpenMoving.clear();
-    auto meetOpen = [&](const Item& item, std::vector<std::uint32_t>& open) {
-        const float low = item.key;
+    auto meetOpen = [&](const Span& span, float low, std::vector<Span>& open) {
         for (std::size_t j = 0; j < open.size();) {
-            const Item& other = m_Sorted[open[j]];
-            if (other.box.max[axis] < low) { // closed for good: every later box starts higher
+            const Span& other = open[j];
+            if (other.high < low) { // closed for good: every later box starts higher
                 open[j] = open.back();
                 open.pop_back();
                 continue;
             }
             ++j;
-            if (other.box.min[u] > item.box.max[u] || other.box.max[u] < item.box.min[u] ||
-                other.box.min[v] > item.box.max[v] || other.box.max[v] < item.box.min[v])
+            if (other.lowU > span.highU || other.highU < span.lowU || other.lowV > span.highV ||
+                other.highV < span.lowV)
                 continue;
-            out.push_back(item.proxy < other.proxy ? ProxyPair{item.proxy, other.proxy}
-                                                   : ProxyPair{other.proxy, item.proxy});
+            out.push_back(span.proxy < other.proxy ? ProxyPair{span.proxy, other.proxy}
+                                                   : ProxyPair{other.proxy, span.proxy});
         }
     };
     for (std::size_t i = 0; i < live; ++i) {
         const Item& item = m_Sorted[i];
-        meetOpen(item, m_OpenMoving);
+        const Span span{item.box.max[axis], item.box.min[u], item.box.max[u],
+                        item.box.min[v],    item.box.max[v], item.proxy};
+        meetOpen(span, item.key, m_OpenMoving);
         if (item.kind == Static) {
-            m_OpenStatic.push_back(static_cast<std::uint32_t>(i));
+            m_OpenStatic.push_back(span);
         } else {
-            meetOpen(item, m_OpenStatic);
-            m_OpenMoving.push_back(static_cast<std::uint32_t>(i));
+            meetOpen(span, item.key, m_OpenStatic);
+            m_OpenMoving.push_back(span);
         }
     }
 }

@@ -58,7 +58,12 @@ private:
     std::vector<Item> m_Sorted;
     std::vector<Item> m_Fresh;
     bool m_AnyFresh = false;
-    std::vector<std::uint32_t> m_OpenStatic, m_OpenMoving; // statics never meet each other
+    // A box as the sweep tests it: its high end on the sweep axis and its span on the others.
+    struct Span {
+        float high, lowU, highU, lowV, highV;
+        std::int32_t proxy;
+    };
+    std::vector<Span> m_OpenStatic, m_OpenMoving; // statics never meet each other
     int m_Axis = 2;
 };
 

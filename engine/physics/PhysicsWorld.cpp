@@ -22,9 +22,9 @@
 //
 // Dispatch: events are collected first and then walked by index, since callbacks may add
 // more. Every call first checks through ids that the receiver and the other side still
-// exist. Nothing is freed during a dispatch (destruction waits for the end of the frame),
-// so the raw pointers in the per-step arrays stay valid, but they are only used after the
-// id check all the same.
+// exist (a look that stands while no object is made or freed). Nothing is freed during a
+// dispatch (destruction waits for the end of the frame), so the raw pointers in the per-step
+// arrays stay valid, but they are only used after the id check all the same.
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +174,9 @@ struct State {
     std::uint64_t hook = 0;
     bool simulating = false;
     bool dispatching = false;
+    // The object table's generation when the colliders of the event being delivered were
+    // last found alive: until it moves (something made or freed) they still are.
+    std::uint64_t aliveAt = 0;
     PhysicsWorld::Stats stats;
 };
 
@@ -560,14 +563,21 @@ struct PhysicsWorld::Impl {
     // Every awake behaviour of `object`, disabled ones included, checking before each call that
     // both colliders are still there (a live collider means a live object) and the receiver
     // still listens.
+    static bool StillThere(State& s, const Handle<Collider>& a, const Handle<Collider>& b) {
+        const std::uint64_t now = Object::Generation();
+        if (now == s.aliveAt) return true;
+        if (!a.Get() || !b.Get()) return false;
+        s.aliveAt = now;
+        return true;
+    }
+
     static void SendTo(State& s, SceneObject& object, const Handle<Collider>& self,
                        const Handle<Collider>& other, const PendingEvent& e) {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             auto* behaviour = ComponentCast<Behaviour>(object.components()[i].get());
             if (!behaviour || !behaviour->HasAwoken() || behaviour->IsDestroying()) continue;
-            Collider* otherCollider = other.Get();
-            if (!otherCollider || !self.Get() || !Receives(object)) return;
-            Call(*behaviour, e, *otherCollider, s.collision);
+            if (!StillThere(s, self, other) || !Receives(object)) return;
+            Call(*behaviour, e, *other.ptr, s.collision);
             ++s.stats.events;
         }
     }
@@ -623,8 +633,9 @@ struct PhysicsWorld::Impl {
             }
             Rigidbody* bodyA = e.bodyA.Get();
             Rigidbody* bodyB = e.bodyB.Get();
+            s.aliveAt = Object::Generation();
             Deliver(s, e, true, *a, *b, bodyA, bodyB);
-            if (e.a.Get() && e.b.Get()) Deliver(s, e, false, *b, *a, bodyB, bodyA);
+            if (StillThere(s, e.a, e.b)) Deliver(s, e, false, *b, *a, bodyB, bodyA);
         }
         s.events.clear();
         s.dispatching = false;

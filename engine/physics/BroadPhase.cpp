@@ -24,12 +24,6 @@ void BroadPhase::Begin(std::size_t count) {
         m_Slot[static_cast<std::size_t>(m_Order[i])] = static_cast<std::int32_t>(i);
 }
 
-void BroadPhase::Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh) {
-    m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
-        bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh};
-    m_AnyFresh = m_AnyFresh || fresh;
-}
-
 // The axis along which box centres spread most, from a sample of at most ~256 boxes.
 int BroadPhase::ChooseAxis() const {
     const std::size_t stride = m_Sorted.size() / 256 + 1;

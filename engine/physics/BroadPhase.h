@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -36,7 +37,11 @@ public:
     // last step (one left and the last took its number, or it is new): its old place in the order says
     // nothing, so it is sorted in apart instead of dragged through the order.
     void Begin(std::size_t count);
-    void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false);
+    void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false) {
+        m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
+            bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh};
+        m_AnyFresh = m_AnyFresh || fresh;
+    }
     void Sweep(std::vector<ProxyPair>& out);
 
     // The same in one call.

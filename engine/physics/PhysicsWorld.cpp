@@ -258,8 +258,10 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
-    static Rigidbody* BodyOf(State& s, const Collider& c) {
-        const Transform* parent = c.transform().parent();
+    static Rigidbody* BodyOf(State& s, const Collider& c) { return BodyOf(s, c, c.transform()); }
+
+    static Rigidbody* BodyOf(State& s, const Collider& c, const Transform& t) {
+        const Transform* parent = t.parent();
         if (c.m_BodyEpoch != s.bodyEpoch || c.m_BodyParent != parent) {
             c.m_Body = FindBody(c);
             c.m_BodyEpoch = s.bodyEpoch;
@@ -328,17 +330,17 @@ struct PhysicsWorld::Impl {
     };
 
     // Most colliders (road, drums, gates) never move: their pose from the last step stands.
-    static bool PoseStill(const Collider& c) {
+    static bool PoseStill(const Collider& c, const Transform& t) {
         if (!c.m_PoseKnown) return false;
-        for (const Transform* p = &c.transform(); p; p = p->parent())
+        for (const Transform* p = &t; p; p = p->parent())
             if (p->changedAt() > c.m_PoseAt) return false;
         return true;
     }
 
-    static Pose PoseOf(Collider& c, bool still) {
+    static Pose PoseOf(Collider& c, const Transform& t, bool still) {
         if (still) return {c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale};
         Pose pose;
-        WorldShape::PoseOf(c.transform(), pose.position, pose.rotation, pose.scale);
+        WorldShape::PoseOf(t, pose.position, pose.rotation, pose.scale);
         c.m_PosePosition = pose.position;
         c.m_PoseRotation = pose.rotation;
         c.m_PoseScale = pose.scale;
@@ -366,7 +368,8 @@ struct PhysicsWorld::Impl {
                 s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
-            Rigidbody* body = BodyOf(s, *c);
+            const Transform& t = c->transform();
+            Rigidbody* body = BodyOf(s, *c, t);
             const bool bodyActive = body && body->m_Slot >= 0 && !body->IsDestroying();
             info.object = &c->sceneObject();
             info.body = bodyActive ? body->m_Slot : -1;
@@ -378,7 +381,7 @@ struct PhysicsWorld::Impl {
                 !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving;
 
             // Settings are only compared while the pose stands: a moving shape is remade anyway.
-            const bool still = PoseStill(*c);
+            const bool still = PoseStill(*c, t);
             if (still) {
                 Collider::ShapeSettings settings;
                 const bool known = c->GetShapeSettings(settings);
@@ -390,7 +393,7 @@ struct PhysicsWorld::Impl {
                 c->m_SettingsKnown = false;
             }
 
-            const Pose pose = PoseOf(*c, still);
+            const Pose pose = PoseOf(*c, t, still);
             s.shapes[i] = c->ComputeWorldShape(pose.position, pose.rotation, pose.scale);
             const Bounds b = s.shapes[i].Aabb();
             const Aabb box{b.min(), b.max()};

@@ -128,9 +128,10 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
                 continue;
             }
             ++j;
-            if (other.lowU > span.highU || other.highU < span.lowU || other.lowV > span.highV ||
-                other.highV < span.lowV)
-                continue;
+            // One branch instead of four: whether two boxes overlap is a coin toss to the CPU.
+            const bool apart = (other.lowU > span.highU) | (other.highU < span.lowU) |
+                               (other.lowV > span.highV) | (other.highV < span.lowV);
+            if (apart) continue;
             out.push_back(span.proxy < other.proxy ? ProxyPair{span.proxy, other.proxy}
                                                    : ProxyPair{other.proxy, span.proxy});
         }

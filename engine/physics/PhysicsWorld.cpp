@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -323,12 +324,6 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-
     // Most colliders (road, drums, gates) never move: their pose from the last step stands.
     static bool PoseStill(const Collider& c, const Transform& t) {
         if (!c.m_PoseKnown) return false;
@@ -337,16 +332,11 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
-    static Pose PoseOf(Collider& c, const Transform& t, bool still) {
-        if (still) return {c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale};
-        Pose pose;
-        WorldShape::PoseOf(t, pose.position, pose.rotation, pose.scale);
-        c.m_PosePosition = pose.position;
-        c.m_PoseRotation = pose.rotation;
-        c.m_PoseScale = pose.scale;
+    // Worked out straight into the collider, which keeps it for the steps it stands.
+    static void UpdatePose(Collider& c, const Transform& t) {
+        WorldShape::PoseOf(t, c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale);
         c.m_PoseAt = Transform::clock();
         c.m_PoseKnown = true;
-        return pose;
     }
 
     // A collider in the same slot as last step, with the same kind, pose and settings, keeps
@@ -393,8 +383,10 @@ struct PhysicsWorld::Impl {
                 c->m_SettingsKnown = false;
             }
 
-            const Pose pose = PoseOf(*c, t, still);
-            s.shapes[i] = c->ComputeWorldShape(pose.position, pose.rotation, pose.scale);
+            if (!still) UpdatePose(*c, t);
+            // Made in place: copying a returned shape would read it back before its stores land.
+            ::new (&s.shapes[i])
+                WorldShape(c->ComputeWorldShape(c->m_PosePosition, c->m_PoseRotation, c->m_PoseScale));
             const Bounds b = s.shapes[i].Aabb();
             const Aabb box{b.min(), b.max()};
             if (!Finite(box.min) || !Finite(box.max)) {

@@ -348,6 +348,8 @@ struct PhysicsWorld::Impl {
         s.broad.Begin(n);
         for (std::size_t i = 0; i < n; ++i) {
             Collider* c = s.colliders[i];
+            // Colliders lie all over the heap: ask for the ones a few slots ahead early.
+            if (i + 8 < n) __builtin_prefetch(s.colliders[i + 8]);
             const auto proxy = static_cast<std::int32_t>(i);
             ProxyInfo& info = s.info[i];
             const ObjectId id = c->Id();

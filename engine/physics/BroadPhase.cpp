@@ -8,21 +8,20 @@ namespace engine {
 
 void BroadPhase::Begin(std::size_t count) {
     // Boxes are always 0..count-1: dropping the ones past the end and appending the new ones
-    // keeps last step's order a permutation.
+    // keeps last step's order a permutation, and keeps every remaining box where it was, so a
+    // box nobody sets this step stands as it was.
     const auto n = static_cast<std::int32_t>(count);
-    if (m_Order.size() > count) std::erase_if(m_Order, [n](std::int32_t p) { return p >= n; });
-    for (auto p = static_cast<std::int32_t>(m_Order.size()); p < n; ++p)
+    if (m_Order.size() > count) {
+        std::erase_if(m_Order, [n](std::int32_t p) { return p >= n; });
+        std::erase_if(m_Sorted, [n](const Item& item) { return item.proxy >= n; });
+    }
+    for (auto p = static_cast<std::int32_t>(m_Order.size()); p < n; ++p) {
         m_Order.push_back(p);
+        m_Sorted.push_back({{}, Mathf::Infinity, p, Skip, false});
+    }
     m_Slot.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         m_Slot[static_cast<std::size_t>(m_Order[i])] = static_cast<std::int32_t>(i);
-    m_Sorted.resize(count);
-}
-
-void BroadPhase::Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh) {
-    m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
-        bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh};
-    m_AnyFresh = m_AnyFresh || fresh;
 }
 
 // The axis along which box centres spread most, from a sample of at most ~256 boxes.
@@ -68,7 +67,9 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
     m_Fresh.clear();
     if (m_AnyFresh && !sortAll) {
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_Sorted.size(); ++i) {
+        while (kept < m_Sorted.size() && !m_Sorted[kept].fresh) // those before the first stay put
+            ++kept;
+        for (std::size_t i = kept; i < m_Sorted.size(); ++i) {
             if (m_Sorted[i].fresh)
                 m_Fresh.push_back(m_Sorted[i]);
             else
@@ -108,39 +109,43 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
     }
     std::size_t live = 0;
     for (std::size_t i = 0; i < m_Sorted.size(); ++i) {
+        m_Sorted[i].fresh = false; // in place now; a box left unset next step stays there
         m_Order[i] = m_Sorted[i].proxy;
         if (m_Sorted[i].kind != Skip) live = i + 1;
     }
 
-    // Each box meets the open ones still reaching it, then opens itself.
+    // Each box meets the open ones still reaching it, then opens itself. The open lists hold
+    // what the test needs by value, so the sweep walks them without reaching into the items.
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     m_OpenStatic.clear();
     m_OpenMoving.clear();
-    auto meetOpen = [&](const Item& item, std::vector<std::uint32_t>& open) {
-        const float low = item.key;
+    auto meetOpen = [&](const Span& span, float low, std::vector<Span>& open) {
         for (std::size_t j = 0; j < open.size();) {
-            const Item& other = m_Sorted[open[j]];
-            if (other.box.max[axis] < low) { // closed for good: every later box starts higher
+            const Span& other = open[j];
+            if (other.high < low) { // closed for good: every later box starts higher
                 open[j] = open.back();
                 open.pop_back();
                 continue;
             }
             ++j;
-            if (other.box.min[u] > item.box.max[u] || other.box.max[u] < item.box.min[u] ||
-                other.box.min[v] > item.box.max[v] || other.box.max[v] < item.box.min[v])
-                continue;
-            out.push_back(item.proxy < other.proxy ? ProxyPair{item.proxy, other.proxy}
-                                                   : ProxyPair{other.proxy, item.proxy});
+            // One branch instead of four: whether two boxes overlap is a coin toss to the CPU.
+            const bool apart = (other.lowU > span.highU) | (other.highU < span.lowU) |
+                               (other.lowV > span.highV) | (other.highV < span.lowV);
+            if (apart) continue;
+            out.push_back(span.proxy < other.proxy ? ProxyPair{span.proxy, other.proxy}
+                                                   : ProxyPair{other.proxy, span.proxy});
         }
     };
     for (std::size_t i = 0; i < live; ++i) {
         const Item& item = m_Sorted[i];
-        meetOpen(item, m_OpenMoving);
+        const Span span{item.box.max[axis], item.box.min[u], item.box.max[u],
+                        item.box.min[v],    item.box.max[v], item.proxy};
+        meetOpen(span, item.key, m_OpenMoving);
         if (item.kind == Static) {
-            m_OpenStatic.push_back(static_cast<std::uint32_t>(i));
+            m_OpenStatic.push_back(span);
         } else {
-            meetOpen(item, m_OpenStatic);
-            m_OpenMoving.push_back(static_cast<std::uint32_t>(i));
+            meetOpen(span, item.key, m_OpenStatic);
+            m_OpenMoving.push_back(span);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -29,13 +30,18 @@ public:
     // Per box: Skip leaves it out; two Static boxes are never paired.
     enum Kind : std::uint8_t { Skip = 0, Static = 1, Moving = 2 };
 
-    // One step: Begin with the number of boxes, Set every box 0..count-1 once, then Sweep,
-    // which clears `out` and appends every overlapping pair (touching counts) once.
-    // Boxes must be finite. `fresh` says the number now stands for another thing than last
-    // step (one left and the last took its number, or it is new): its old place in the order
-    // says nothing, so it is sorted in apart instead of dragged through the order.
+    // One step: Begin with the number of boxes, Set each box 0..count-1 that is new or changed
+    // since the last step (a box left unset keeps last step's bounds and kind; one new and
+    // unset is left out), then Sweep, which clears `out` and appends every overlapping pair
+    // (touching counts) once. Boxes must be finite. `fresh` says the number now stands for another thing than
+    // last step (one left and the last took its number, or it is new): its old place in the order says
+    // nothing, so it is sorted in apart instead of dragged through the order.
     void Begin(std::size_t count);
-    void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false);
+    void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false) {
+        m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
+            bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh};
+        m_AnyFresh = m_AnyFresh || fresh;
+    }
     void Sweep(std::vector<ProxyPair>& out);
 
     // The same in one call.
@@ -57,7 +63,12 @@ private:
     std::vector<Item> m_Sorted;
     std::vector<Item> m_Fresh;
     bool m_AnyFresh = false;
-    std::vector<std::uint32_t> m_OpenStatic, m_OpenMoving; // statics never meet each other
+    // A box as the sweep tests it: its high end on the sweep axis and its span on the others.
+    struct Span {
+        float high, lowU, highU, lowV, highV;
+        std::int32_t proxy;
+    };
+    std::vector<Span> m_OpenStatic, m_OpenMoving; // statics never meet each other
     int m_Axis = 2;
 };
 

@@ -14,6 +14,7 @@ public:
 
     WorldShape ComputeWorldShape(const Vector3& position, const Quaternion& rotation,
                                  const Vector3& scale) const override;
+    bool GetShapeSettings(ShapeSettings& settings) const override;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
@@ -62,10 +63,20 @@ WorldShape BoxCollider::ComputeWorldShape(const Vector3& position, const Quatern
                            Vector3::Scale(size, scale) * 0.5f);
 }
 
+bool BoxCollider::GetShapeSettings(ShapeSettings& settings) const {
+    settings = {{center.x, center.y, center.z, size.x, size.y, size.z}};
+    return true;
+}
+
 WorldShape SphereCollider::ComputeWorldShape(const Vector3& position, const Quaternion& rotation,
                                              const Vector3& scale) const {
     const float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     return WorldShape::Sphere(position + rotation * Vector3::Scale(center, scale), radius * s);
+}
+
+bool SphereCollider::GetShapeSettings(ShapeSettings& settings) const {
+    settings = {{center.x, center.y, center.z, radius}};
+    return true;
 }
 
 WorldShape CapsuleCollider::ComputeWorldShape(const Vector3& position, const Quaternion& rotation,
@@ -77,6 +88,11 @@ WorldShape CapsuleCollider::ComputeWorldShape(const Vector3& position, const Qua
     const float across = std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
     return WorldShape::Capsule(position + rotation * Vector3::Scale(center, scale), rotation * local,
                                radius * across, height * along);
+}
+
+bool CapsuleCollider::GetShapeSettings(ShapeSettings& settings) const {
+    settings = {{center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)}};
+    return true;
 }
 
 } // namespace engine

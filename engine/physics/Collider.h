@@ -6,6 +6,7 @@
 // Shape settings are plain fields; the world reads them and the transform afresh every fixed
 // step, so moving an object or resizing a collider needs no call.
 #include <cstdint>
+#include <cstring>
 
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Ray.h"
@@ -41,6 +42,16 @@ public:
     virtual WorldShape ComputeWorldShape(const Vector3& position, const Quaternion& rotation,
                                          const Vector3& scale) const = 0;
 
+    // Everything besides the pose that ComputeWorldShape reads, bit for bit, so that the world
+    // can tell a collider nobody touched from one resized since the last step.
+    struct ShapeSettings {
+        float values[8] = {};
+        // Bit for bit: -0 and 0 differ, as may the shapes made from them.
+        bool Same(const ShapeSettings& o) const { return std::memcmp(values, o.values, sizeof values) == 0; }
+    };
+    // False when the shape may depend on more than these: the world then never reuses it.
+    virtual bool GetShapeSettings(ShapeSettings&) const { return false; }
+
     // Subclasses that override these must call them.
     void OnEnable() override;
     void OnDisable() override;
@@ -65,6 +76,8 @@ private:
     Quaternion m_PoseRotation;
     std::uint64_t m_PoseAt = 0;
     bool m_PoseKnown = false;
+    ShapeSettings m_Settings; // those last step's shape was made with, when known
+    bool m_SettingsKnown = false;
 };
 
 } // namespace engine

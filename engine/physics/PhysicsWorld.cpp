@@ -22,12 +22,13 @@
 //
 // Dispatch: events are collected first and then walked by index, since callbacks may add
 // more. Every call first checks through ids that the receiver and the other side still
-// exist. Nothing is freed during a dispatch (destruction waits for the end of the frame),
-// so the raw pointers in the per-step arrays stay valid, but they are only used after the
-// id check all the same.
+// exist (a look that stands while no object is made or freed). Nothing is freed during a
+// dispatch (destruction waits for the end of the frame), so the raw pointers in the per-step
+// arrays stay valid, but they are only used after the id check all the same.
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -111,6 +112,7 @@ struct ProxyInfo {
     bool trigger = false;
     bool dynamic = false;
     bool hasIgnores = false;
+    BroadPhase::Kind kind = BroadPhase::Skip; // as the broad phase has it from the last step
 };
 
 struct SolvePair {
@@ -173,6 +175,9 @@ struct State {
     std::uint64_t hook = 0;
     bool simulating = false;
     bool dispatching = false;
+    // The object table's generation when the colliders of the event being delivered were
+    // last found alive: until it moves (something made or freed) they still are.
+    std::uint64_t aliveAt = 0;
     PhysicsWorld::Stats stats;
 };
 
@@ -254,8 +259,10 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
-    static Rigidbody* BodyOf(State& s, const Collider& c) {
-        const Transform* parent = c.transform().parent();
+    static Rigidbody* BodyOf(State& s, const Collider& c) { return BodyOf(s, c, c.transform()); }
+
+    static Rigidbody* BodyOf(State& s, const Collider& c, const Transform& t) {
+        const Transform* parent = t.parent();
         if (c.m_BodyEpoch != s.bodyEpoch || c.m_BodyParent != parent) {
             c.m_Body = FindBody(c);
             c.m_BodyEpoch = s.bodyEpoch;
@@ -317,31 +324,23 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-
     // Most colliders (road, drums, gates) never move: their pose from the last step stands.
-    static Pose PoseOf(Collider& c) {
-        const Transform& t = c.transform();
-        if (c.m_PoseKnown) {
-            bool still = true;
-            for (const Transform* p = &t; p && still; p = p->parent())
-                still = p->changedAt() <= c.m_PoseAt;
-            if (still) return {c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale};
-        }
-        Pose pose;
-        WorldShape::PoseOf(t, pose.position, pose.rotation, pose.scale);
-        c.m_PosePosition = pose.position;
-        c.m_PoseRotation = pose.rotation;
-        c.m_PoseScale = pose.scale;
-        c.m_PoseAt = Transform::clock();
-        c.m_PoseKnown = true;
-        return pose;
+    static bool PoseStill(const Collider& c, const Transform& t) {
+        if (!c.m_PoseKnown) return false;
+        for (const Transform* p = &t; p; p = p->parent())
+            if (p->changedAt() > c.m_PoseAt) return false;
+        return true;
     }
 
+    // Worked out straight into the collider, which keeps it for the steps it stands.
+    static void UpdatePose(Collider& c, const Transform& t) {
+        WorldShape::PoseOf(t, c.m_PosePosition, c.m_PoseRotation, c.m_PoseScale);
+        c.m_PoseAt = Transform::clock();
+        c.m_PoseKnown = true;
+    }
+
+    // A collider in the same slot as last step, with the same kind, pose and settings, keeps
+    // last step's shape and box: both are worked out from nothing else.
     static void BuildProxies(State& s) {
         const std::size_t n = s.colliders.size();
         s.shapes.resize(n);
@@ -349,16 +348,20 @@ struct PhysicsWorld::Impl {
         s.broad.Begin(n);
         for (std::size_t i = 0; i < n; ++i) {
             Collider* c = s.colliders[i];
+            // Colliders lie all over the heap: ask for the ones a few slots ahead early.
+            if (i + 8 < n) __builtin_prefetch(s.colliders[i + 8]);
             const auto proxy = static_cast<std::int32_t>(i);
             ProxyInfo& info = s.info[i];
             const ObjectId id = c->Id();
             const bool fresh = info.id != id;
             info.id = id;
             if (c->IsDestroying()) {
+                info.kind = BroadPhase::Skip;
                 s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
-            Rigidbody* body = BodyOf(s, *c);
+            const Transform& t = c->transform();
+            Rigidbody* body = BodyOf(s, *c, t);
             const bool bodyActive = body && body->m_Slot >= 0 && !body->IsDestroying();
             info.object = &c->sceneObject();
             info.body = bodyActive ? body->m_Slot : -1;
@@ -366,17 +369,35 @@ struct PhysicsWorld::Impl {
             info.trigger = c->isTrigger;
             info.dynamic = bodyActive && !body->isKinematic;
             info.hasIgnores = c->m_HasIgnores;
+            const BroadPhase::Kind kind =
+                !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving;
 
-            const Pose pose = PoseOf(*c);
-            s.shapes[i] = c->ComputeWorldShape(pose.position, pose.rotation, pose.scale);
+            // Settings are only compared while the pose stands: a moving shape is remade anyway.
+            const bool still = PoseStill(*c, t);
+            if (still) {
+                Collider::ShapeSettings settings;
+                const bool known = c->GetShapeSettings(settings);
+                const bool same = known && c->m_SettingsKnown && settings.Same(c->m_Settings);
+                if (same && !fresh && info.kind == kind) continue;
+                c->m_Settings = settings;
+                c->m_SettingsKnown = known;
+            } else {
+                c->m_SettingsKnown = false;
+            }
+
+            if (!still) UpdatePose(*c, t);
+            // Made in place: copying a returned shape would read it back before its stores land.
+            ::new (&s.shapes[i])
+                WorldShape(c->ComputeWorldShape(c->m_PosePosition, c->m_PoseRotation, c->m_PoseScale));
             const Bounds b = s.shapes[i].Aabb();
             const Aabb box{b.min(), b.max()};
             if (!Finite(box.min) || !Finite(box.max)) {
+                info.kind = BroadPhase::Skip;
                 s.broad.Set(proxy, {}, BroadPhase::Skip, true);
                 continue;
             }
-            s.broad.Set(proxy, box, !info.trigger && !bodyActive ? BroadPhase::Static : BroadPhase::Moving,
-                        fresh);
+            info.kind = kind;
+            s.broad.Set(proxy, box, kind, fresh);
         }
         s.shifts.assign(s.bodies.size(), Vector3{});
     }
@@ -539,14 +560,21 @@ struct PhysicsWorld::Impl {
     // Every awake behaviour of `object`, disabled ones included, checking before each call that
     // both colliders are still there (a live collider means a live object) and the receiver
     // still listens.
+    static bool StillThere(State& s, const Handle<Collider>& a, const Handle<Collider>& b) {
+        const std::uint64_t now = Object::Generation();
+        if (now == s.aliveAt) return true;
+        if (!a.Get() || !b.Get()) return false;
+        s.aliveAt = now;
+        return true;
+    }
+
     static void SendTo(State& s, SceneObject& object, const Handle<Collider>& self,
                        const Handle<Collider>& other, const PendingEvent& e) {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             auto* behaviour = ComponentCast<Behaviour>(object.components()[i].get());
             if (!behaviour || !behaviour->HasAwoken() || behaviour->IsDestroying()) continue;
-            Collider* otherCollider = other.Get();
-            if (!otherCollider || !self.Get() || !Receives(object)) return;
-            Call(*behaviour, e, *otherCollider, s.collision);
+            if (!StillThere(s, self, other) || !Receives(object)) return;
+            Call(*behaviour, e, *other.ptr, s.collision);
             ++s.stats.events;
         }
     }
@@ -602,8 +630,9 @@ struct PhysicsWorld::Impl {
             }
             Rigidbody* bodyA = e.bodyA.Get();
             Rigidbody* bodyB = e.bodyB.Get();
+            s.aliveAt = Object::Generation();
             Deliver(s, e, true, *a, *b, bodyA, bodyB);
-            if (e.a.Get() && e.b.Get()) Deliver(s, e, false, *b, *a, bodyB, bodyA);
+            if (StillThere(s, e.a, e.b)) Deliver(s, e, false, *b, *a, bodyB, bodyA);
         }
         s.events.clear();
         s.dispatching = false;

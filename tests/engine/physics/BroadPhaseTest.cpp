@@ -106,7 +106,9 @@ TEST(PhysicsBroadPhase, EmptyAndDegenerateBoxes) {
 }
 
 // Step after step as a pool uses it: most boxes drift, some numbers are handed to a new
-// thing elsewhere (fresh), and the count grows and shrinks; every step must match.
+// thing elsewhere (fresh), and the count grows and shrinks; every step must match. A second
+// broad phase is told only about the boxes that changed and must give the very same pairs in
+// the very same order.
 TEST(PhysicsBroadPhase, KeptOrderWithFreshBoxesMatchesBruteForceEveryStep) {
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> pos(-20.0f, 20.0f), drift(-0.3f, 0.3f), size(0.1f, 3.0f);
@@ -122,12 +124,14 @@ TEST(PhysicsBroadPhase, KeptOrderWithFreshBoxesMatchesBruteForceEveryStep) {
         boxes.push_back(spawn());
         kinds.push_back(i % 3 == 0 ? BroadPhase::Static : BroadPhase::Moving);
     }
-    BroadPhase broad;
-    std::vector<ProxyPair> pairs;
+    BroadPhase broad, told;
+    std::vector<ProxyPair> pairs, toldPairs;
     for (int step = 0; step < 200; ++step) {
         std::vector<bool> fresh(boxes.size(), step == 0);
+        std::vector<bool> changed(boxes.size(), step == 0);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (kinds[i] == BroadPhase::Static) continue;
+            changed[i] = true;
             if (pick(rng) == 0) {
                 boxes[i] = spawn();
                 fresh[i] = true;
@@ -141,6 +145,7 @@ TEST(PhysicsBroadPhase, KeptOrderWithFreshBoxesMatchesBruteForceEveryStep) {
             boxes.resize(boxes.size() - 7);
             kinds.resize(kinds.size() - 7);
             fresh.resize(boxes.size());
+            changed.resize(boxes.size());
             for (int k = 0; k < 5; ++k)
                 fresh[static_cast<std::size_t>(pick(rng) * 10 + 1)] = true;
         } else if (step % 25 == 20) {
@@ -148,6 +153,7 @@ TEST(PhysicsBroadPhase, KeptOrderWithFreshBoxesMatchesBruteForceEveryStep) {
                 boxes.push_back(spawn());
                 kinds.push_back(BroadPhase::Moving);
                 fresh.push_back(true);
+                changed.push_back(true);
             }
         }
         broad.Begin(boxes.size());
@@ -155,6 +161,16 @@ TEST(PhysicsBroadPhase, KeptOrderWithFreshBoxesMatchesBruteForceEveryStep) {
             broad.Set(static_cast<std::int32_t>(i), boxes[i], static_cast<BroadPhase::Kind>(kinds[i]),
                       fresh[i]);
         broad.Sweep(pairs);
+        told.Begin(boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (changed[i] || fresh[i])
+                told.Set(static_cast<std::int32_t>(i), boxes[i], static_cast<BroadPhase::Kind>(kinds[i]),
+                         fresh[i]);
+        told.Sweep(toldPairs);
+        ASSERT_TRUE(
+            std::equal(pairs.begin(), pairs.end(), toldPairs.begin(), toldPairs.end(),
+                       [](const ProxyPair& x, const ProxyPair& y) { return x.a == y.a && x.b == y.b; }))
+            << "step " << step << ": told only of changes, the broad phase found other pairs";
         PairSet found;
         for (const ProxyPair& p : pairs)
             found.insert({p.a, p.b});

@@ -161,4 +161,98 @@ TEST(PhysicsStillColliders, EveryChangeOnTheChainUpMovesTheShape) {
     }
 }
 
+class MeetCounter : public Behaviour {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+// A collider left alone keeps last step's shape; anything else the shape or its pairing
+// depends on, changed between steps while the object stays put, must reach the next step.
+TEST(PhysicsStillColliders, EveryChangeBesidesThePoseReachesTheNextStep) {
+    struct Case {
+        const char* name;
+        bool probeIsTrigger;
+        std::function<Collider&(SceneObject& wall)> make; // 5 to the right of the probe
+        std::function<void(Collider& wall)> change;
+    };
+    const std::vector<Case> cases = {
+        {"box size", true, [](SceneObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) {
+             static_cast<BoxCollider&>(c).size = {10, 1, 1};
+         }},
+        {"box centre", true, [](SceneObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) {
+             static_cast<BoxCollider&>(c).center = {-5, 0, 0};
+         }},
+        {"sphere radius", true, [](SceneObject& o) -> Collider& { return o.AddComponent<SphereCollider>(); },
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 5; }},
+        {"sphere centre", true, [](SceneObject& o) -> Collider& { return o.AddComponent<SphereCollider>(); },
+         [](Collider& c) {
+             static_cast<SphereCollider&>(c).center = {-5, 0, 0};
+         }},
+        {"capsule direction", true,
+         [](SceneObject& o) -> Collider& {
+             auto& capsule = o.AddComponent<CapsuleCollider>();
+             capsule.height = 10;
+             return capsule;
+         },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }},
+        {"capsule height", true,
+         [](SceneObject& o) -> Collider& {
+             auto& capsule = o.AddComponent<CapsuleCollider>();
+             capsule.direction = 0;
+             return capsule;
+         },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 10; }},
+        // Two solid colliders without bodies never meet, whatever their boxes do.
+        {"turned trigger", false,
+         [](SceneObject& o) -> Collider& {
+             auto& box = o.AddComponent<BoxCollider>();
+             box.size = {10, 1, 1};
+             return box;
+         },
+         [](Collider& c) { c.isTrigger = true; }},
+        {"given a body", false,
+         [](SceneObject& o) -> Collider& {
+             auto& box = o.AddComponent<BoxCollider>();
+             box.size = {10, 1, 1};
+             return box;
+         },
+         [](Collider& c) { c.sceneObject().AddComponent<Rigidbody>().isKinematic = true; }},
+        // Back in the slot it left, so only its pose tells that it moved.
+        {"moved while disabled, within a frame", true,
+         [](SceneObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) {
+             c.SetEnabled(false);
+             c.transform().SetPosition({0, 0, 0});
+             c.SetEnabled(true);
+         }},
+        {"moved while disabled for a step", true,
+         [](SceneObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) {
+             c.SetEnabled(false);
+             PhysicsWorld::Simulate(0.02f);
+             c.transform().SetPosition({0, 0, 0});
+             c.SetEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world{0.02f};
+        SceneObject& probe = SceneObject::Create("probe");
+        probe.AddComponent<SphereCollider>().isTrigger = c.probeIsTrigger;
+        auto& counter = probe.AddComponent<MeetCounter>();
+        SceneObject& wall = SceneObject::Create("wall");
+        wall.transform().SetPosition({5, 0, 0});
+        Collider& collider = c.make(wall);
+        world.Step(3);
+        ASSERT_EQ(counter.enters, 0);
+        c.change(collider);
+        world.Step();
+        EXPECT_EQ(counter.enters, 1);
+    }
+}
+
 } // namespace

@@ -129,6 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     m_Parent = newParent;
     Touch();
     if (m_Parent) m_Parent->m_Children.push_back(this);
+    sceneObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -198,12 +199,14 @@ void Transform::DetachFromParentForFree() {
     if (m_Parent) std::erase(m_Parent->m_Children, this);
     m_Parent = nullptr;
     Touch();
+    sceneObject().RefreshActiveInHierarchy();
 }
 
 void Transform::ForgetLinksForFree() {
     m_Parent = nullptr;
     Touch();
     m_Children.clear();
+    sceneObject().RefreshActiveInHierarchy();
 }
 
 } // namespace engine

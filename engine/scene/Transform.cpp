@@ -17,7 +17,13 @@ void Transform::SetLocalEulerAngles(const Vector3& d) {
 }
 
 Vector3 Transform::position() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    if (!m_Parent) return m_LocalPosition;
+    if (!m_WorldPositionKnown || !ChainUnchangedSince(m_WorldPositionAt)) {
+        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+        m_WorldPositionAt = s_Clock;
+        m_WorldPositionKnown = true;
+    }
+    return m_WorldPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -26,7 +32,13 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    return m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
+    if (!m_Parent) return m_LocalRotation;
+    if (!m_WorldRotationKnown || !ChainUnchangedSince(m_WorldRotationAt)) {
+        m_WorldRotation = m_Parent->rotation() * m_LocalRotation;
+        m_WorldRotationAt = s_Clock;
+        m_WorldRotationKnown = true;
+    }
+    return m_WorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {

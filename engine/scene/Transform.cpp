@@ -42,7 +42,12 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    m_LocalRotation = m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * world : world;
+    if (!m_Parent)
+        m_LocalRotation = world;
+    else if (!m_Parent->m_Parent) // a top-level parent's world rotation is its local one
+        m_LocalRotation = m_Parent->InverseLocalRotation() * world;
+    else
+        m_LocalRotation = Quaternion::Inverse(m_Parent->rotation()) * world;
     Touch();
 }
 
@@ -86,7 +91,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
-    Vector3 unrotated = Quaternion::Inverse(m_LocalRotation) * (p - m_LocalPosition);
+    Vector3 unrotated = InverseLocalRotation() * (p - m_LocalPosition);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safeDiv(unrotated.x, m_LocalScale.x), safeDiv(unrotated.y, m_LocalScale.y),
             safeDiv(unrotated.z, m_LocalScale.z)};

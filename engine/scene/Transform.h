@@ -86,6 +86,15 @@ public:
 
 private:
     void Touch() { m_ChangedAt = ++s_Clock; }
+    // Parents invert their own rotation for every world-space set on a child.
+    const Quaternion& InverseLocalRotation() const {
+        if (!m_InverseLocalRotationKnown || m_InverseLocalRotationAt != m_ChangedAt) {
+            m_InverseLocalRotation = Quaternion::Inverse(m_LocalRotation);
+            m_InverseLocalRotationAt = m_ChangedAt;
+            m_InverseLocalRotationKnown = true;
+        }
+        return m_InverseLocalRotation;
+    }
     bool ChainUnchangedSince(std::uint64_t tick) const {
         for (const Transform* t = this; t; t = t->m_Parent)
             if (t->m_ChangedAt > tick) return false;
@@ -109,6 +118,9 @@ private:
     mutable std::uint64_t m_WorldRotationAt = 0;
     mutable bool m_WorldPositionKnown = false;
     mutable bool m_WorldRotationKnown = false;
+    mutable Quaternion m_InverseLocalRotation;
+    mutable std::uint64_t m_InverseLocalRotationAt = 0;
+    mutable bool m_InverseLocalRotationKnown = false;
 };
 
 } // namespace engine

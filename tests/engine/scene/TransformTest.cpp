@@ -74,6 +74,14 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
             position = p->localRotation() * Vector3::Scale(position, p->localScale()) + p->localPosition();
         rotation = freshRotation(t);
     };
+    std::function<Vector3(const Transform&, const Vector3&)> freshInverse = [&](const Transform& t,
+                                                                                const Vector3& w) {
+        const Vector3 p = t.parent() ? freshInverse(*t.parent(), w) : w;
+        const Vector3 u = Quaternion::Inverse(t.localRotation()) * (p - t.localPosition());
+        const Vector3 s = t.localScale(); // never zero here
+        return Vector3(u.x / s.x, u.y / s.y, u.z / s.z);
+    };
+    const Vector3 probe{0.3f, -2, 5};
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"start", [] {}},
         {"top moves",
@@ -81,6 +89,14 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
              top.SetLocalPosition({-7, 0.5f, 2});
          }},
         {"top turns", [&] { top.SetLocalRotation(Quaternion::Euler(0, 33, 0)); }},
+        {"mid turned in world space under a top-level parent",
+         [&] {
+             const Quaternion world = Quaternion::Euler(15, -40, 5);
+             const Quaternion expected = Quaternion::Inverse(top.localRotation()) * world;
+             mid.SetRotation(world);
+             const Quaternion local = mid.localRotation();
+             EXPECT_EQ(std::memcmp(&local, &expected, sizeof local), 0);
+         }},
         {"mid scales",
          [&] {
              mid.SetLocalScale({1.5f, 1.5f, 1.5f});
@@ -114,6 +130,9 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
                 const Quaternion q = t->rotation();
                 EXPECT_EQ(std::memcmp(&p, &position, sizeof p), 0) << t->name();
                 EXPECT_EQ(std::memcmp(&q, &rotation, sizeof q), 0) << t->name();
+                const Vector3 back = t->InverseTransformPoint(probe);
+                const Vector3 freshBack = freshInverse(*t, probe);
+                EXPECT_EQ(std::memcmp(&back, &freshBack, sizeof back), 0) << t->name();
             }
     }
 }

@@ -5,10 +5,7 @@
 namespace engine {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 struct Table {
     std::vector<Slot> slots{Slot{}}; // slot 0 is never used, so a zero id is always empty
     std::vector<std::uint32_t> free;
@@ -31,6 +28,8 @@ Object::Object() {
     } else {
         slot = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        detail::g_ObjectSlots = t.slots.data();
+        detail::g_ObjectSlotCount = static_cast<std::uint32_t>(t.slots.size());
     }
     t.slots[slot].object = this;
     m_Id = {slot, t.slots[slot].generation};
@@ -46,13 +45,6 @@ Object::~Object() {
     t.free.push_back(m_Id.slot);
     --t.live;
     ++t.generation;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    const Table& t = Objects();
-    if (id.slot == 0 || id.slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.slot];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 std::size_t Object::LiveCount() {

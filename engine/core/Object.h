@@ -13,6 +13,19 @@ struct ObjectId {
     friend bool operator==(ObjectId, ObjectId) = default;
 };
 
+class Object;
+
+namespace detail {
+// The slot table as Resolve reads it, repointed whenever the table grows: handles
+// are checked on every use, so the check is inline and goes straight to the slot.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+inline ObjectSlot* g_ObjectSlots = nullptr;
+inline std::uint32_t g_ObjectSlotCount = 0;
+} // namespace detail
+
 class Object {
 public:
     Object();
@@ -23,7 +36,11 @@ public:
     ObjectId Id() const { return m_Id; }
 
     // The live object behind an id, or null once it has been freed.
-    static Object* Resolve(ObjectId id);
+    static Object* Resolve(ObjectId id) {
+        if (id.slot == 0 || id.slot >= detail::g_ObjectSlotCount) return nullptr;
+        const detail::ObjectSlot& s = detail::g_ObjectSlots[id.slot];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
     // Number of objects alive; tests use it to prove that nothing leaks across reloads.
     static std::size_t LiveCount();

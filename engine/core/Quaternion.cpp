@@ -119,12 +119,6 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     return Normalize({c.x, c.y, c.z, 1.0f + d});
 }
 
-Quaternion Quaternion::Inverse(const Quaternion& q) {
-    const float sqr = Dot(q, q);
-    if (sqr <= 0.0f) return identity;
-    return {-q.x / sqr, -q.y / sqr, -q.z / sqr, q.w / sqr};
-}
-
 Quaternion Quaternion::Normalize(const Quaternion& q) {
     const float mag = std::sqrt(Dot(q, q));
     if (mag < 1e-6f) return identity;

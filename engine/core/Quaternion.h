@@ -50,7 +50,7 @@ struct Quaternion {
     // forward parallel to up falls back to the shortest turn from +z.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up);
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
-    static Quaternion Inverse(const Quaternion& q);
+    static constexpr Quaternion Inverse(const Quaternion& q);
     static Quaternion Normalize(const Quaternion& q);
     // Angle in degrees between two rotations.
     static float Angle(const Quaternion& a, const Quaternion& b);
@@ -65,6 +65,13 @@ struct Quaternion {
 };
 
 inline constexpr Quaternion Quaternion::identity{0, 0, 0, 1};
+
+// Inline: every world-space set on a child transform inverts its parent's rotation.
+constexpr Quaternion Quaternion::Inverse(const Quaternion& q) {
+    const float sqr = Dot(q, q);
+    if (sqr <= 0.0f) return identity;
+    return {-q.x / sqr, -q.y / sqr, -q.z / sqr, q.w / sqr};
+}
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q);
 

@@ -11,10 +11,6 @@ void Behaviour::SetEnabled(bool enabled) {
     World::Get().OnEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return m_Enabled && !IsDestroying() && sceneObject().activeInHierarchy();
-}
-
 void Behaviour::FixedUpdate() {
     World::Get().OnEmptyPhase(*this, World::kFixedUpdatePhase);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -17,7 +18,9 @@ public:
     bool enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
     // Enabled, awake and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return m_Enabled && !IsDestroying() && sceneObject().activeInHierarchy();
+    }
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);

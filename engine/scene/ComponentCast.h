@@ -33,26 +33,26 @@ template <class T> T* ComponentCast(Component* c) {
     using U = std::remove_cv_t<T>;
     using Table = detail::ComponentCastTable<U>;
     if (!c) return nullptr;
-    if constexpr (std::is_final_v<U>) {
-        return typeid(*c) == typeid(U) ? static_cast<U*>(c) : nullptr;
-    } else {
-        const std::type_info* type = &typeid(*c);
-        const std::size_t hash = reinterpret_cast<std::uintptr_t>(type) >> 4;
-        for (std::size_t probe = 0; probe < Table::kSlots; ++probe) {
-            auto& slot = Table::slots[(hash + probe) % Table::kSlots];
-            if (slot.type == type) {
-                if (slot.offset == Table::kNone) return nullptr;
-                return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + slot.offset);
-            }
-            if (slot.type) continue;
-            U* result = dynamic_cast<U*>(c);
-            slot.type = type;
-            slot.offset =
-                result ? reinterpret_cast<char*>(result) - reinterpret_cast<char*>(c) : Table::kNone;
-            return result;
+    const std::type_info* type = &typeid(*c);
+    // type_info's == compares names with strcmp on a miss, and a final type misses on nearly
+    // every component it is tested against; the same object means the same type, and any
+    // other answer comes from the table like any other type's.
+    if constexpr (std::is_final_v<U>)
+        if (type == &typeid(U)) return static_cast<U*>(c);
+    const std::size_t hash = reinterpret_cast<std::uintptr_t>(type) >> 4;
+    for (std::size_t probe = 0; probe < Table::kSlots; ++probe) {
+        auto& slot = Table::slots[(hash + probe) % Table::kSlots];
+        if (slot.type == type) {
+            if (slot.offset == Table::kNone) return nullptr;
+            return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + slot.offset);
         }
-        return dynamic_cast<U*>(c);
+        if (slot.type) continue;
+        U* result = dynamic_cast<U*>(c);
+        slot.type = type;
+        slot.offset = result ? reinterpret_cast<char*>(result) - reinterpret_cast<char*>(c) : Table::kNone;
+        return result;
     }
+    return dynamic_cast<U*>(c);
 }
 
 template <class T> const T* ComponentCast(const Component* c) {

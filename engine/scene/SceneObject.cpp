@@ -8,24 +8,31 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     return World::Get().CreateObject(std::move(name), parent);
 }
 
-SceneObject::SceneObject(std::string name) : m_Name(std::move(name)) { m_Transform.m_SceneObject = this; }
+SceneObject::SceneObject(std::string name) : m_Name(std::move(name)) {
+    m_Transform.m_SceneObject = this;
+}
 
 SceneObject::~SceneObject() {
     // Components go before the transform they may point at.
     m_Components.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &m_Transform; t; t = t->parent())
-        if (!t->sceneObject().m_ActiveSelf) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_Transform.parent();
+    const bool now = m_ActiveSelf && (!parent || parent->sceneObject().m_ActiveInHierarchy);
+    if (now == m_ActiveInHierarchy) return; // the subtree below already agrees
+    m_ActiveInHierarchy = now;
+    for (int i = 0; i < m_Transform.childCount(); ++i)
+        m_Transform.GetChild(i)->sceneObject().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
-    const bool before = activeInHierarchy();
+    const bool before = m_ActiveInHierarchy;
     m_ActiveSelf = active;
-    const bool after = activeInHierarchy();
+    // The whole subtree reads its new state before any callback runs.
+    RefreshActiveInHierarchy();
+    const bool after = m_ActiveInHierarchy;
     if (before != after) World::Get().OnActiveChanged(*this, after);
 }
 

@@ -32,7 +32,7 @@ public:
     std::string tag;
 
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool active);
     bool IsDestroying() const { return m_Destroying; }
 
@@ -84,9 +84,15 @@ private:
     friend class Scene;
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    friend class Transform;
+    // Brings the cached effective state of this subtree in line with its parent's.
+    void RefreshActiveInHierarchy();
 
     std::string m_Name;
     bool m_ActiveSelf = true;
+    // Own flag and every ancestor's, kept up to date on SetActive and on reparenting: the
+    // frame's loops ask it of every pooled object, and walking the chain each time added up.
+    bool m_ActiveInHierarchy = true;
     bool m_Destroying = false;
     Scene* m_Scene = nullptr;
     Transform m_Transform;

@@ -17,7 +17,13 @@ void Transform::SetLocalEulerAngles(const Vector3& d) {
 }
 
 Vector3 Transform::position() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    if (!m_Parent) return m_LocalPosition;
+    if (!m_WorldPositionKnown || !ChainUnchangedSince(m_WorldPositionAt)) {
+        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+        m_WorldPositionAt = s_Clock;
+        m_WorldPositionKnown = true;
+    }
+    return m_WorldPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -26,11 +32,22 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    return m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
+    if (!m_Parent) return m_LocalRotation;
+    if (!m_WorldRotationKnown || !ChainUnchangedSince(m_WorldRotationAt)) {
+        m_WorldRotation = m_Parent->rotation() * m_LocalRotation;
+        m_WorldRotationAt = s_Clock;
+        m_WorldRotationKnown = true;
+    }
+    return m_WorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    m_LocalRotation = m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * world : world;
+    if (!m_Parent)
+        m_LocalRotation = world;
+    else if (!m_Parent->m_Parent) // a top-level parent's world rotation is its local one
+        m_LocalRotation = m_Parent->InverseLocalRotation() * world;
+    else
+        m_LocalRotation = Quaternion::Inverse(m_Parent->rotation()) * world;
     Touch();
 }
 
@@ -74,7 +91,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
-    Vector3 unrotated = Quaternion::Inverse(m_LocalRotation) * (p - m_LocalPosition);
+    Vector3 unrotated = InverseLocalRotation() * (p - m_LocalPosition);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safeDiv(unrotated.x, m_LocalScale.x), safeDiv(unrotated.y, m_LocalScale.y),
             safeDiv(unrotated.z, m_LocalScale.z)};
@@ -129,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     m_Parent = newParent;
     Touch();
     if (m_Parent) m_Parent->m_Children.push_back(this);
+    sceneObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -198,12 +216,14 @@ void Transform::DetachFromParentForFree() {
     if (m_Parent) std::erase(m_Parent->m_Children, this);
     m_Parent = nullptr;
     Touch();
+    sceneObject().RefreshActiveInHierarchy();
 }
 
 void Transform::ForgetLinksForFree() {
     m_Parent = nullptr;
     Touch();
     m_Children.clear();
+    sceneObject().RefreshActiveInHierarchy();
 }
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale in a parent hierarchy. World values are computed from
-// the parent chain on demand; nothing is cached, so nothing can go stale.
+// the parent chain on demand. World position and rotation are kept with the clock tick they
+// were worked out at and reused while no transform up the chain has changed since, which
+// gives the very same values: a bullet's position is read by its own update and again by its
+// trail every frame.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -83,6 +86,20 @@ public:
 
 private:
     void Touch() { m_ChangedAt = ++s_Clock; }
+    // Parents invert their own rotation for every world-space set on a child.
+    const Quaternion& InverseLocalRotation() const {
+        if (!m_InverseLocalRotationKnown || m_InverseLocalRotationAt != m_ChangedAt) {
+            m_InverseLocalRotation = Quaternion::Inverse(m_LocalRotation);
+            m_InverseLocalRotationAt = m_ChangedAt;
+            m_InverseLocalRotationKnown = true;
+        }
+        return m_InverseLocalRotation;
+    }
+    bool ChainUnchangedSince(std::uint64_t tick) const {
+        for (const Transform* t = this; t; t = t->m_Parent)
+            if (t->m_ChangedAt > tick) return false;
+        return true;
+    }
     inline static std::uint64_t s_Clock = 0;
 
     friend class World;
@@ -95,6 +112,15 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     std::uint64_t m_ChangedAt = 0;
+    mutable Vector3 m_WorldPosition;
+    mutable Quaternion m_WorldRotation;
+    mutable std::uint64_t m_WorldPositionAt = 0;
+    mutable std::uint64_t m_WorldRotationAt = 0;
+    mutable bool m_WorldPositionKnown = false;
+    mutable bool m_WorldRotationKnown = false;
+    mutable Quaternion m_InverseLocalRotation;
+    mutable std::uint64_t m_InverseLocalRotationAt = 0;
+    mutable bool m_InverseLocalRotationKnown = false;
 };
 
 } // namespace engine

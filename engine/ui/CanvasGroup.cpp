@@ -7,12 +7,12 @@ namespace engine {
 
 namespace {
 // Calls `visit` for every enabled group from `object` up, until one ignores its parents.
-template <class F>
-void WalkGroups(const SceneObject& object, F&& visit) {
+template <class F> void WalkGroups(const SceneObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->sceneObject().components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            // Every selectable walks its parents each frame; the cast is remembered per type.
+            const CanvasGroup* group = ComponentCast<CanvasGroup>(c.get());
             if (!group || group->IsDestroying() || !group->isActiveAndEnabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups();
@@ -22,7 +22,9 @@ void WalkGroups(const SceneObject& object, F&& visit) {
 }
 } // namespace
 
-void CanvasGroup::SetAlpha(float alpha) { m_Alpha = Mathf::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    m_Alpha = Mathf::Clamp01(alpha);
+}
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;

@@ -1,5 +1,6 @@
 #pragma once
 // Spins its transform about its own axes while active.
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -18,6 +19,11 @@ public:
 
 private:
     bool m_IsActive = false;
+    // A steady frame time turns the wheel by the same step every frame; its rotation is kept
+    // with the step (to the bit) it was made from.
+    engine::Vector3 m_StepDegrees;
+    engine::Quaternion m_Step;
+    bool m_StepKnown = false;
 };
 
 } // namespace convoy

@@ -31,6 +31,7 @@ public:
     int Probe() const override { return 7; }
 };
 class Plain : public engine::Behaviour {};
+class Sealed final : public engine::Behaviour {};
 
 // Lookups are remembered per type: repeated lookups, other instances and other types that
 // share a base must all get what a dynamic_cast gives.
@@ -44,6 +45,7 @@ TEST(ComponentCastTest, RepeatedLookupsMatchDynamicCastForEveryLayout) {
         probed.value = round;
         auto& b = SceneObject::Create("B");
         auto& first = b.AddComponent<ProbedFirst>();
+        auto& sealed = b.AddComponent<Sealed>();
 
         IProbe* fromA = a.GetComponent<IProbe>();
         ASSERT_EQ(fromA, dynamic_cast<IProbe*>(&probed));
@@ -51,6 +53,10 @@ TEST(ComponentCastTest, RepeatedLookupsMatchDynamicCastForEveryLayout) {
         EXPECT_EQ(b.GetComponent<IProbe>(), dynamic_cast<IProbe*>(&first));
         EXPECT_EQ(a.GetComponent<IOther>(), nullptr);
         EXPECT_EQ(a.GetComponent<engine::Behaviour>(), &plain);
+        // A final type is told by its identity, and misses on every other type.
+        EXPECT_EQ(b.GetComponent<Sealed>(), &sealed);
+        EXPECT_EQ(a.GetComponent<Sealed>(), nullptr);
+        EXPECT_EQ(engine::ComponentCast<Sealed>(static_cast<engine::Component*>(&first)), nullptr);
         EXPECT_EQ(engine::ComponentCast<IProbe>(static_cast<engine::Component*>(&plain)), nullptr);
         std::vector<IProbe*> all;
         a.GetComponents(all);

@@ -307,4 +307,70 @@ TEST_F(LifecycleTest, ChangesDuringTheUpdateWalkApplyToWhatItHasNotReached) {
     }
 }
 
+// Reads the effective state of its object at each callback.
+class StateWatcher : public Behaviour {
+public:
+    std::vector<std::string> seen;
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Update() override { Note("Update"); }
+    void Note(const char* what) {
+        seen.push_back(std::string(what) + (sceneObject().activeInHierarchy() ? ":on" : ":off"));
+    }
+};
+
+// The effective state is kept rather than worked out on each read, so every change on the
+// chain (own flag, an ancestor's flag, a new parent) must reach the whole subtree at once.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeOnTheChain) {
+    auto& root = SceneObject::Create("root");
+    auto& a = SceneObject::Create("a", &root.transform());
+    auto& b = SceneObject::Create("b", &a.transform());
+    auto& c = SceneObject::Create("c", &root.transform());
+    auto& d = SceneObject::Create("d", &c.transform());
+    auto& other = SceneObject::Create("other");
+    c.SetActive(false);
+    const std::vector<SceneObject*> all = {&root, &a, &b, &c, &d, &other};
+    auto walked = [](const SceneObject& o) {
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            if (!t->sceneObject().activeSelf()) return false;
+        return true;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"start", [] {}},
+        {"root off", [&] { root.SetActive(false); }},
+        {"a off under an inactive root", [&] { a.SetActive(false); }},
+        {"root on", [&] { root.SetActive(true); }},
+        {"a on", [&] { a.SetActive(true); }},
+        {"b under the inactive c", [&] { b.transform().SetParent(&c.transform()); }},
+        {"c on", [&] { c.SetActive(true); }},
+        {"other off", [&] { other.SetActive(false); }},
+        {"a with its subtree under the inactive other",
+         [&] { a.transform().SetParent(&other.transform(), false); }},
+        {"c to the top", [&] { c.transform().SetParent(nullptr); }},
+        {"other on", [&] { other.SetActive(true); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        for (const SceneObject* o : all)
+            EXPECT_EQ(o->activeInHierarchy(), walked(*o)) << o->name();
+    }
+}
+
+TEST_F(LifecycleTest, ParentToggledOffAndOnWithinAFrameIsSeenByItsChildren) {
+    auto& parent = SceneObject::Create("parent");
+    auto& toggler = SceneObject::Create("t").AddComponent<Toggler>();
+    auto& watcher = SceneObject::Create("w", &parent.transform()).AddComponent<StateWatcher>();
+    world.Step();
+    watcher.seen.clear();
+    toggler.action = [&] {
+        parent.SetActive(false);
+        EXPECT_FALSE(watcher.isActiveAndEnabled());
+        parent.SetActive(true);
+    };
+    world.Step();
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"OnDisable:off", "OnEnable:on", "Update:on"}));
+    EXPECT_TRUE(watcher.isActiveAndEnabled());
+}
+
 } // namespace

@@ -17,9 +17,10 @@ void BroadPhase::Begin(std::size_t count) {
     }
     for (auto p = static_cast<std::int32_t>(m_Order.size()); p < n; ++p) {
         m_Order.push_back(p);
-        m_Sorted.push_back({{}, Mathf::Infinity, p, Skip, false});
+        m_Sorted.push_back({{}, Mathf::Infinity, p, Skip, false, 0});
     }
     m_Slot.resize(count);
+    m_LayerBit.resize(count, 1u);
     for (std::size_t i = 0; i < count; ++i)
         m_Slot[static_cast<std::size_t>(m_Order[i])] = static_cast<std::int32_t>(i);
 }
@@ -53,7 +54,7 @@ int BroadPhase::ChooseAxis() const {
     return best;
 }
 
-void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
+void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMeets) {
     out.clear();
     const int axis = ChooseAxis();
     bool sortAll = false;
@@ -119,7 +120,7 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     m_OpenStatic.clear();
     m_OpenMoving.clear();
-    auto meetOpen = [&](const Span& span, float low, std::vector<Span>& open) {
+    auto meetOpen = [&](const Span& span, std::uint32_t meets, float low, std::vector<Span>& open) {
         for (std::size_t j = 0; j < open.size();) {
             const Span& other = open[j];
             if (other.high < low) { // closed for good: every later box starts higher
@@ -131,7 +132,7 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
             // One branch instead of four: whether two boxes overlap is a coin toss to the CPU.
             const bool apart = (other.lowU > span.highU) | (other.highU < span.lowU) |
                                (other.lowV > span.highV) | (other.highV < span.lowV);
-            if (apart) continue;
+            if (apart || (meets & m_LayerBit[static_cast<std::size_t>(other.proxy)]) == 0) continue;
             out.push_back(span.proxy < other.proxy ? ProxyPair{span.proxy, other.proxy}
                                                    : ProxyPair{other.proxy, span.proxy});
         }
@@ -140,11 +141,12 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out) {
         const Item& item = m_Sorted[i];
         const Span span{item.box.max[axis], item.box.min[u], item.box.max[u],
                         item.box.min[v],    item.box.max[v], item.proxy};
-        meetOpen(span, item.key, m_OpenMoving);
+        const std::uint32_t meets = layerMeets ? layerMeets[item.layer & 31u] : ~0u;
+        meetOpen(span, meets, item.key, m_OpenMoving);
         if (item.kind == Static) {
             m_OpenStatic.push_back(span);
         } else {
-            meetOpen(span, item.key, m_OpenStatic);
+            meetOpen(span, meets, item.key, m_OpenStatic);
             m_OpenMoving.push_back(span);
         }
     }

@@ -37,12 +37,16 @@ public:
     // last step (one left and the last took its number, or it is new): its old place in the order says
     // nothing, so it is sorted in apart instead of dragged through the order.
     void Begin(std::size_t count);
-    void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false) {
+    // `layer` (0..31) picks the row of Sweep's layer table the box is paired by.
+    void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false, std::uint8_t layer = 0) {
         m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
-            bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh};
+            bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh, layer};
+        m_LayerBit[static_cast<std::size_t>(box)] = 1u << (layer & 31u);
         m_AnyFresh = m_AnyFresh || fresh;
     }
-    void Sweep(std::vector<ProxyPair>& out);
+    // With `layerMeets` (32 rows, bit j of row i: layers i and j may meet), pairs of layers that
+    // never meet are left out; the pairs kept come in the same order as without it.
+    void Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMeets = nullptr);
 
     // The same in one call.
     void FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& kinds,
@@ -55,6 +59,7 @@ private:
         std::int32_t proxy;
         std::uint8_t kind;
         bool fresh;
+        std::uint8_t layer;
     };
     int ChooseAxis() const;
 
@@ -62,6 +67,9 @@ private:
     std::vector<std::int32_t> m_Slot;  // where each box sat in that order
     std::vector<Item> m_Sorted;
     std::vector<Item> m_Fresh;
+    // Per box, its layer's bit: read only for pairs whose boxes overlap, which keeps the
+    // spans the sweep walks small.
+    std::vector<std::uint32_t> m_LayerBit;
     bool m_AnyFresh = false;
     // A box as the sweep tests it: its high end on the sweep axis and its span on the others.
     struct Span {

@@ -365,6 +365,7 @@ struct PhysicsWorld::Impl {
             const bool bodyActive = body && body->m_Slot >= 0 && !body->IsDestroying();
             info.object = &c->sceneObject();
             info.body = bodyActive ? body->m_Slot : -1;
+            const std::uint32_t oldLayer = info.layer;
             info.layer = s.layersIgnored ? static_cast<std::uint32_t>(info.object->layer) & 31u : 0;
             info.trigger = c->isTrigger;
             info.dynamic = bodyActive && !body->isKinematic;
@@ -378,7 +379,7 @@ struct PhysicsWorld::Impl {
                 Collider::ShapeSettings settings;
                 const bool known = c->GetShapeSettings(settings);
                 const bool same = known && c->m_SettingsKnown && settings.Same(c->m_Settings);
-                if (same && !fresh && info.kind == kind) continue;
+                if (same && !fresh && info.kind == kind && info.layer == oldLayer) continue;
                 c->m_Settings = settings;
                 c->m_SettingsKnown = known;
             } else {
@@ -397,7 +398,7 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             info.kind = kind;
-            s.broad.Set(proxy, box, kind, fresh);
+            s.broad.Set(proxy, box, kind, fresh, static_cast<std::uint8_t>(info.layer));
         }
         s.shifts.assign(s.bodies.size(), Vector3{});
     }
@@ -647,7 +648,7 @@ struct PhysicsWorld::Impl {
         s.stats = {};
         Integrate(s, dt);
         BuildProxies(s);
-        s.broad.Sweep(s.pairs);
+        s.broad.Sweep(s.pairs, s.layersIgnored ? s.layerMatrix : nullptr);
         FindContacts(s);
         Solve(s);
         s.stats.colliders = static_cast<int>(s.colliders.size());

@@ -179,4 +179,75 @@ TEST(PhysicsBroadPhase, KeptOrderWithFreshBoxesMatchesBruteForceEveryStep) {
     }
 }
 
+// Layers that never meet are left out inside the sweep; what is kept must be exactly the pairs
+// the unfiltered sweep gives, in its order, with the rejected ones taken out. Boxes change
+// layer between steps while standing still, and the table itself changes.
+TEST(PhysicsBroadPhase, LayerTableDropsPairsButKeepsTheOrder) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-15.0f, 15.0f), drift(-0.2f, 0.2f), size(0.1f, 2.5f);
+    std::uniform_int_distribution<int> layerOf(0, 4), pick(0, 9);
+    std::vector<Aabb> boxes;
+    std::vector<std::uint8_t> kinds, layers;
+    for (int i = 0; i < 250; ++i) {
+        const Vector3 c{pos(rng) * 0.3f, 0, pos(rng)}; // a narrow band, as bullets fly
+        const Vector3 half{size(rng), size(rng), size(rng)};
+        boxes.push_back({c - half, c + half});
+        kinds.push_back(i % 4 == 0 ? BroadPhase::Static : BroadPhase::Moving);
+        layers.push_back(static_cast<std::uint8_t>(layerOf(rng)));
+    }
+    std::uint32_t table[32];
+    std::fill(std::begin(table), std::end(table), ~0u);
+    auto ignore = [&](int a, int b, bool on) {
+        if (on) {
+            table[a] &= ~(1u << b);
+            table[b] &= ~(1u << a);
+        } else {
+            table[a] |= 1u << b;
+            table[b] |= 1u << a;
+        }
+    };
+    ignore(1, 1, true);
+    ignore(1, 2, true);
+    ignore(3, 0, true);
+    BroadPhase filtered, plain;
+    std::vector<ProxyPair> kept, all;
+    for (int step = 0; step < 60; ++step) {
+        if (step == 30) ignore(1, 2, false);
+        if (step == 40) ignore(4, 4, true);
+        filtered.Begin(boxes.size());
+        plain.Begin(boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const bool moves = kinds[i] == BroadPhase::Moving;
+            const bool relayer = pick(rng) == 0;
+            if (moves) {
+                const Vector3 d{drift(rng), 0, drift(rng)};
+                boxes[i].min += d;
+                boxes[i].max += d;
+            }
+            if (relayer) layers[i] = static_cast<std::uint8_t>(layerOf(rng));
+            const auto box = static_cast<std::int32_t>(i);
+            const auto kind = static_cast<BroadPhase::Kind>(kinds[i]);
+            // Told only of what changed, as the world tells it.
+            if (step == 0 || moves || relayer) filtered.Set(box, boxes[i], kind, step == 0, layers[i]);
+            plain.Set(box, boxes[i], kind, step == 0);
+        }
+        filtered.Sweep(kept, table);
+        plain.Sweep(all);
+        std::vector<std::pair<int, int>> expected, found;
+        for (const ProxyPair& p : all)
+            if (table[layers[static_cast<std::size_t>(p.a)]] & (1u << layers[static_cast<std::size_t>(p.b)]))
+                expected.push_back({p.a, p.b});
+        for (const ProxyPair& p : kept)
+            found.push_back({p.a, p.b});
+        ASSERT_EQ(found, expected) << "step " << step;
+        PairSet brute;
+        for (const auto& [a, b] : BruteForce(boxes, kinds))
+            if (table[layers[static_cast<std::size_t>(a)]] & (1u << layers[static_cast<std::size_t>(b)]))
+                brute.insert({a, b});
+        ASSERT_EQ(PairSet(found.begin(), found.end()), brute) << "step " << step;
+        ASSERT_FALSE(found.empty());
+        ASSERT_LT(found.size(), all.size());
+    }
+}
+
 } // namespace

@@ -157,6 +157,30 @@ TEST_F(PhysicsContacts, IgnoredLayersNeverMeet) {
     EXPECT_EQ(Take(a), (Events{"TriggerEnter b", "TriggerStay b"}));
 }
 
+// Neither side moves: only the layer changes, and the contact must follow it step by step.
+TEST_F(PhysicsContacts, StandingCollidersFollowTheirLayerChanges) {
+    auto& a = Make("a", {0, 0, 0}, true);
+    auto& b = Make<BoxCollider>("b", {0.5f, 0, 0}, false);
+    PhysicsWorld::IgnoreLayerCollision(3, 9);
+    a.sceneObject().layer = 3;
+    b.sceneObject().layer = 0;
+    world.Step();
+    EXPECT_EQ(Take(a), (Events{"TriggerEnter b", "TriggerStay b"}));
+    b.sceneObject().layer = 9;
+    world.Step();
+    EXPECT_EQ(Take(a), (Events{"TriggerExit b"}));
+    world.Step();
+    EXPECT_EQ(Take(a), Events{});
+    a.sceneObject().layer = 4; // the other side changing counts as well
+    world.Step();
+    EXPECT_EQ(Take(a), (Events{"TriggerEnter b", "TriggerStay b"}));
+    PhysicsWorld::IgnoreLayerCollision(4, 9); // and so does the table
+    world.Step();
+    EXPECT_EQ(Take(a), (Events{"TriggerExit b"}));
+    PhysicsWorld::IgnoreLayerCollision(4, 9, false);
+    PhysicsWorld::IgnoreLayerCollision(3, 9, false);
+}
+
 TEST_F(PhysicsContacts, WhoReportsToWhom) {
     struct Pairing {
         std::string name;

@@ -94,8 +94,12 @@ void RectTransform::SyncChain() const {
     const std::size_t base = chain.size();
     for (const RectTransform* rt = this; rt; rt = rt->parentRectTransform())
         chain.push_back(rt);
-    for (std::size_t i = chain.size(); i > base; --i)
-        chain[i - 1]->Sync();
+    // Each rectangle hands its own down instead of the next one asking up the chain again.
+    Rect parentRect;
+    for (std::size_t i = chain.size(); i > base; --i) {
+        chain[i - 1]->SyncWithin(parentRect);
+        parentRect = chain[i - 1]->RectWithin(parentRect);
+    }
     chain.resize(base);
 }
 

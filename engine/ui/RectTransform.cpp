@@ -128,6 +128,31 @@ void RectTransform::SetSizeDelta(const Vector2& v) {
     Sync();
 }
 
+void RectTransform::PlaceAlongAxisWithin(const Rect& parentRect, const Vector2& anchor, int axis, float size,
+                                         float anchoredPosition) {
+    SyncWithin(parentRect);
+    if (!SameBits(m_AnchorMin, anchor)) {
+        m_AnchorMin = anchor;
+        SyncWithin(parentRect);
+    }
+    if (!SameBits(m_AnchorMax, anchor)) {
+        m_AnchorMax = anchor;
+        SyncWithin(parentRect);
+    }
+    Vector2 size2 = m_SizeDelta;
+    size2[axis] = size;
+    if (!SameBits(m_SizeDelta, size2)) {
+        m_SizeDelta = size2;
+        SyncWithin(parentRect);
+    }
+    Vector2 position = m_AnchoredPosition;
+    position[axis] = anchoredPosition;
+    if (!SameBits(m_AnchoredPosition, position)) {
+        m_AnchoredPosition = position;
+        SyncWithin(parentRect);
+    }
+}
+
 Vector2 RectTransform::anchoredPosition() const {
     Sync();
     return m_AnchoredPosition;

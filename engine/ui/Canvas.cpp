@@ -28,8 +28,9 @@ void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>&
         // An overriding canvas draws on its own; a disabled one hides what it holds.
         if (nested && (nested->overrideSorting() || !nested->enabled())) return;
     }
+    // The walk starts from an object active in the hierarchy and only enters active ones.
     for (const auto& c : object.components())
-        if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroying() && g->isActiveAndEnabled())
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroying() && g->enabled())
             out.push_back(g);
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
@@ -172,7 +173,7 @@ void Canvas::UpdateRootRect() const {
 
 void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
     out.clear();
-    CollectGraphics(sceneObject(), true, out);
+    if (sceneObject().activeInHierarchy()) CollectGraphics(sceneObject(), true, out);
 }
 
 void Canvas::GetSortingCanvasesInDrawOrder(std::vector<Canvas*>& out) {

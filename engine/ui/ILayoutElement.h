@@ -4,6 +4,8 @@
 // A layout pass first asks every element for its horizontal input (children before
 // parents), lets every controller set widths (parents before children), then does the
 // same for heights, so heights may depend on widths (wrapped text).
+#include <vector>
+
 namespace engine {
 
 class ILayoutElement {
@@ -21,11 +23,19 @@ public:
     virtual int layoutPriority() const { return 0; }
 };
 
+// The per-frame pass leaves alone canvases that hold no live controller, so an element's
+// Calculate calls may only prepare what controllers read.
 class ILayoutController {
 public:
-    virtual ~ILayoutController() = default;
+    ILayoutController();
+    ILayoutController(const ILayoutController&);
+    ILayoutController& operator=(const ILayoutController&) = default;
+    virtual ~ILayoutController();
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
+
+    // Every controller in existence, in no particular order.
+    static const std::vector<ILayoutController*>& all();
 };
 
 } // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RectTransform& LayoutGroup::rectTransform() const { return RectTransform::Of(sceneObject()); }
+RectTransform& LayoutGroup::rectTransform() const {
+    return RectTransform::Of(sceneObject());
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     m_RectChildren.clear();
@@ -31,8 +33,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required =
-        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float required = requiredSpaceWithoutPadding +
+                           static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const float available = rectTransform().rect().size()[axis];
     const float surplus = available - required;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -44,15 +46,10 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
     // Anchored at the parent's top-left: x grows right from the left edge, y down from the top.
-    child.SetAnchorMin(Vector2::up);
-    child.SetAnchorMax(Vector2::up);
-    Vector2 sd = child.sizeDelta();
-    sd[axis] = size;
-    child.SetSizeDelta(sd);
-    Vector2 ap = child.anchoredPosition();
     const float pivot = child.pivot()[axis];
-    ap[axis] = axis == 0 ? pos + size * pivot : -pos - size * (1.0f - pivot);
-    child.SetAnchoredPosition(ap);
+    const RectTransform* parent = child.parentRectTransform();
+    child.PlaceAlongAxisWithin(parent ? parent->rect() : Rect{}, Vector2::up, axis, size,
+                               axis == 0 ? pos + size * pivot : -pos - size * (1.0f - pivot));
 }
 
 } // namespace engine

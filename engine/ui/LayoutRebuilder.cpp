@@ -1,11 +1,45 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+std::vector<ILayoutController*>& Controllers() {
+    static std::vector<ILayoutController*> all;
+    return all;
+}
+
+// The component side of each controller, parallel to Controllers(); found on first use, as
+// the cast cannot be made while the base is being built.
+std::vector<const Component*>& ControllerComponents() {
+    static std::vector<const Component*> all;
+    return all;
+}
+
+} // namespace
+
+ILayoutController::ILayoutController() {
+    Controllers().push_back(this);
+    ControllerComponents().push_back(nullptr);
+}
+ILayoutController::ILayoutController(const ILayoutController&) : ILayoutController() {}
+ILayoutController::~ILayoutController() {
+    auto& all = Controllers();
+    const auto it = std::find(all.begin(), all.end(), this);
+    if (it == all.end()) return;
+    ControllerComponents().erase(ControllerComponents().begin() + (it - all.begin()));
+    all.erase(it);
+}
+const std::vector<ILayoutController*>& ILayoutController::all() {
+    return Controllers();
+}
 
 namespace {
 
@@ -17,12 +51,49 @@ bool Live(const Component& c) {
     return !b || b->enabled();
 }
 
+// The objects from each reachable live controller up to the walk's root, sorted: the walks
+// only go down these, as elsewhere a pass has nothing to set (an element's sizes are
+// read by the controller above it, which is on a path).
+thread_local std::vector<const Transform*> t_Paths;
+
+bool OnPath(const Transform* t) {
+    return std::binary_search(t_Paths.begin(), t_Paths.end(), t);
+}
+
+// Fills t_Paths for `root`; false when no controller is reached.
+bool CollectControllerPaths(const SceneObject& root) {
+    t_Paths.clear();
+    const Transform* top = &root.transform();
+    const auto& controllers = Controllers();
+    auto& components = ControllerComponents();
+    for (std::size_t i = 0; i < controllers.size(); ++i) {
+        if (!components[i]) components[i] = dynamic_cast<const Component*>(controllers[i]);
+        const Component* c = components[i];
+        if (!c || !Live(*c)) continue;
+        const SceneObject& object = c->sceneObject();
+        if (!object.GetComponent<RectTransform>()) continue;
+        const std::size_t base = t_Paths.size();
+        bool reached = false;
+        for (const Transform* t = &object.transform(); t && t->sceneObject().activeSelf(); t = t->parent()) {
+            t_Paths.push_back(t);
+            if (t == top) {
+                reached = true;
+                break;
+            }
+        }
+        if (!reached) t_Paths.resize(base);
+    }
+    std::sort(t_Paths.begin(), t_Paths.end());
+    t_Paths.erase(std::unique(t_Paths.begin(), t_Paths.end()), t_Paths.end());
+    return !t_Paths.empty();
+}
+
 // Children first: a group's input is built from its children's.
 void Calculate(SceneObject& object, bool horizontal) {
     if (!object.activeSelf()) return;
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        Calculate(t.GetChild(i)->sceneObject(), horizontal);
+        if (Transform* child = t.GetChild(i); OnPath(child)) Calculate(child->sceneObject(), horizontal);
     if (!object.GetComponent<RectTransform>()) return;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
@@ -51,14 +122,14 @@ void Control(SceneObject& object, bool horizontal) {
     }
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        Control(t.GetChild(i)->sceneObject(), horizontal);
+        if (Transform* child = t.GetChild(i); OnPath(child)) Control(child->sceneObject(), horizontal);
 }
 
 } // namespace
 
 void LayoutRebuilder::RebuildSubtree(RectTransform& root) {
     SceneObject& object = root.sceneObject();
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy() || !CollectControllerPaths(object)) return;
     Calculate(object, true);
     Control(object, true);
     Calculate(object, false);

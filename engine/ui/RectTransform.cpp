@@ -94,8 +94,12 @@ void RectTransform::SyncChain() const {
     const std::size_t base = chain.size();
     for (const RectTransform* rt = this; rt; rt = rt->parentRectTransform())
         chain.push_back(rt);
-    for (std::size_t i = chain.size(); i > base; --i)
-        chain[i - 1]->Sync();
+    // Each rectangle hands its own down instead of the next one asking up the chain again.
+    Rect parentRect;
+    for (std::size_t i = chain.size(); i > base; --i) {
+        chain[i - 1]->SyncWithin(parentRect);
+        parentRect = chain[i - 1]->RectWithin(parentRect);
+    }
     chain.resize(base);
 }
 
@@ -122,6 +126,31 @@ void RectTransform::SetSizeDelta(const Vector2& v) {
     if (SameBits(m_SizeDelta, v)) return;
     m_SizeDelta = v;
     Sync();
+}
+
+void RectTransform::PlaceAlongAxisWithin(const Rect& parentRect, const Vector2& anchor, int axis, float size,
+                                         float anchoredPosition) {
+    SyncWithin(parentRect);
+    if (!SameBits(m_AnchorMin, anchor)) {
+        m_AnchorMin = anchor;
+        SyncWithin(parentRect);
+    }
+    if (!SameBits(m_AnchorMax, anchor)) {
+        m_AnchorMax = anchor;
+        SyncWithin(parentRect);
+    }
+    Vector2 size2 = m_SizeDelta;
+    size2[axis] = size;
+    if (!SameBits(m_SizeDelta, size2)) {
+        m_SizeDelta = size2;
+        SyncWithin(parentRect);
+    }
+    Vector2 position = m_AnchoredPosition;
+    position[axis] = anchoredPosition;
+    if (!SameBits(m_AnchoredPosition, position)) {
+        m_AnchoredPosition = position;
+        SyncWithin(parentRect);
+    }
 }
 
 Vector2 RectTransform::anchoredPosition() const {

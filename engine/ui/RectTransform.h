@@ -83,6 +83,11 @@ public:
     // one when the parent has no RectTransform); a reconcile never changes a rectangle.
     void SyncWithin(const Rect& parentRect) const;
     Rect RectWithin(const Rect& parentRect) const;
+    // Anchors both corners at `anchor`, then sets the size and the anchored position along
+    // one axis, exactly as the four setters in turn would; for layout code that already
+    // knows the parent's rectangle.
+    void PlaceAlongAxisWithin(const Rect& parentRect, const Vector2& anchor, int axis, float size,
+                              float anchoredPosition);
 
 private:
     Vector2 AnchorReference() const;

@@ -171,3 +171,30 @@ TEST(UiPointerRoutingTest, ACameraCanvasIsHitWhereItIsShownAfterItsCameraMoved) 
     ui_test::Tap(world, {270, 480});
     EXPECT_NE(std::find(log.begin(), log.end(), "Target click"), log.end());
 }
+
+// Only graphics active in the hierarchy and enabled are drawn and hit, the whole canvas
+// included when the object holding it is hidden.
+TEST(UiPointerRoutingTest, GraphicsInDrawOrderFollowActivationAndEnabling) {
+    testing_support::TestWorld world;
+    auto& holder = engine::SceneObject::Create("Holder");
+    auto& canvasObject = engine::SceneObject::Create("Canvas", &holder.transform());
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    auto& back = ui_test::MakeImage("Back", canvas.transform(), {100, 100}, {50, 50});
+    auto& hiddenParent = ui_test::MakeRect("HiddenParent", canvas.transform(), {100, 100}, {50, 50});
+    ui_test::MakeImage("UnderHidden", hiddenParent.transform(), {10, 10}, {10, 10});
+    hiddenParent.sceneObject().SetActive(false);
+    auto& off = ui_test::MakeImage("Off", canvas.transform(), {100, 100}, {50, 50});
+    off.SetEnabled(false);
+    auto& front = ui_test::MakeImage("Front", back.transform(), {10, 10}, {10, 10});
+
+    std::vector<engine::Graphic*> graphics;
+    canvas.GetGraphicsInDrawOrder(graphics);
+    EXPECT_EQ(graphics, (std::vector<engine::Graphic*>{&back, &front}));
+    holder.SetActive(false);
+    canvas.GetGraphicsInDrawOrder(graphics);
+    EXPECT_TRUE(graphics.empty());
+    holder.SetActive(true);
+    hiddenParent.sceneObject().SetActive(true);
+    canvas.GetGraphicsInDrawOrder(graphics);
+    EXPECT_EQ(graphics.size(), 3u);
+}

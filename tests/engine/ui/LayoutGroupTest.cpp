@@ -14,7 +14,8 @@ using engine::RectTransform;
 using engine::Vector2;
 
 namespace {
-RectTransform& Child(RectTransform& parent, const char* name, float preferredW, float preferredH, float flexibleW = -1) {
+RectTransform& Child(RectTransform& parent, const char* name, float preferredW, float preferredH,
+                     float flexibleW = -1) {
     auto& rt = ui_test::MakeRect(name, parent.transform(), {}, {10, 10});
     auto& e = rt.sceneObject().AddComponent<engine::LayoutElement>();
     e.preferredWidthValue = preferredW;
@@ -82,10 +83,46 @@ TEST(LayoutGroupTest, GridFillsRowsFromTheChosenCorner) {
     grid.constraintCount = 2;
     grid.startCorner = engine::GridLayoutGroup::Corner::LowerRight;
     RectTransform* cells[3];
-    for (int i = 0; i < 3; ++i) cells[i] = &ui_test::MakeRect("Cell", panel.transform(), {}, {1, 1});
+    for (int i = 0; i < 3; ++i)
+        cells[i] = &ui_test::MakeRect("Cell", panel.transform(), {}, {1, 1});
     world.Step();
     // Two rows of two columns, the first cell at the bottom right; the block sits at the top-left.
     EXPECT_EQ(cells[0]->canvasRect(), Rect(120, 170 - 60, 100, 50));
     EXPECT_EQ(cells[1]->canvasRect(), Rect(0, 110, 100, 50));
     EXPECT_EQ(cells[2]->canvasRect(), Rect(120, 170, 100, 50));
+}
+
+// The per-frame pass only walks down to the controllers: a group far below plain objects,
+// hidden and shown again or moved to another canvas, is still laid out on that frame.
+TEST(LayoutGroupTest, GroupBelowPlainObjectsFollowsActivationAndReparenting) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& plain = ui_test::MakeRect("Plain", canvas.transform(), {50, 50}, {20, 20});
+    ui_test::MakeImage("Picture", plain.transform(), {5, 5}, {10, 10});
+    auto& wrapper = ui_test::MakeRect("Wrapper", canvas.transform(), {150, 200}, {300, 400});
+    auto& panel = ui_test::MakeRect("Panel", wrapper.transform(), {150, 200}, {300, 400});
+    auto& group = panel.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.childForceExpandHeight = false;
+    group.childForceExpandWidth = false;
+    auto& a = Child(panel, "A", 100, 50);
+    auto& b = Child(panel, "B", 100, 60);
+    world.Step();
+    EXPECT_EQ(a.canvasRect(), Rect(0, 350, 100, 50));
+    EXPECT_EQ(b.canvasRect(), Rect(0, 290, 100, 60));
+
+    wrapper.sceneObject().SetActive(false);
+    a.sceneObject().GetComponent<engine::LayoutElement>()->preferredHeightValue = 80;
+    world.Step();
+    EXPECT_EQ(b.sizeDelta(), Vector2(100, 60)) << "hidden groups are left alone";
+    wrapper.sceneObject().SetActive(true);
+    world.Step();
+    EXPECT_EQ(b.canvasRect(), Rect(0, 260, 100, 60));
+
+    auto& other = ui_test::MakeCanvas("Other");
+    world.Step();
+    panel.transform().SetParent(&other.transform(), false);
+    b.sceneObject().GetComponent<engine::LayoutElement>()->preferredHeightValue = 30;
+    world.Step();
+    EXPECT_EQ(b.sizeDelta(), Vector2(100, 30));
+    EXPECT_FLOAT_EQ(group.preferredHeight(), 80 + 30);
 }

@@ -144,3 +144,27 @@ TEST(RectTransformTest, AStretchedRectFollowsANewParentAndAParentThatLostItsObje
     child.transform().SetParent(nullptr, false);
     EXPECT_EQ(child.rect().size(), Vector2(0, 0));
 }
+
+// Queries reconcile the whole chain above a rectangle: a resize at the top and a move
+// through the middle transform both reach the rectangle at the bottom.
+TEST(RectTransformTest, AQueryReconcilesEveryRectangleAboveIt) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& outer = ui_test::MakeRect("Outer", canvas.transform(), {200, 200}, {200, 200});
+    auto& middle = ui_test::MakeRect("Middle", outer.transform(), {}, {-20, -20});
+    middle.SetAnchorMin({0, 0});
+    middle.SetAnchorMax({1, 1});
+    middle.SetAnchoredPosition({0, 0});
+    auto& leaf = ui_test::MakeRect("Leaf", middle.transform(), {}, {20, 20});
+    leaf.SetAnchorMin({1, 1});
+    leaf.SetAnchorMax({1, 1});
+    leaf.SetAnchoredPosition({-10, -10});
+    EXPECT_EQ(leaf.canvasRect(), Rect(270, 270, 20, 20));
+
+    outer.SetSizeDelta({300, 300});
+    middle.transform().SetLocalPosition({10, 0, 0});
+    EXPECT_EQ(leaf.canvasRect(), Rect(330, 320, 20, 20));
+    outer.SetSizeDelta({200, 200});
+    EXPECT_EQ(leaf.canvasRect(), Rect(280, 270, 20, 20));
+    EXPECT_EQ(middle.anchoredPosition(), Vector2(10, 0));
+}

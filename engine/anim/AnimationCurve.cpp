@@ -32,8 +32,16 @@ float AnimationCurve::Evaluate(float time) const {
     if (m_Keys.empty()) return 0.0f;
     // The first key strictly after `time`; with same-time keys this picks the last of them, so the
     // segment below always has a positive width.
-    const auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = m_Keys.end();
+    const std::size_t last = m_LastSegment;
+    if (last + 1 < m_Keys.size() && m_Keys[last].time <= time && time < m_Keys[last + 1].time) {
+        next = m_Keys.begin() + static_cast<std::ptrdiff_t>(last + 1);
+    } else {
+        next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
+                                [](float t, const Keyframe& k) { return t < k.time; });
+        if (next != m_Keys.begin() && next != m_Keys.end())
+            m_LastSegment = static_cast<std::size_t>(next - m_Keys.begin()) - 1;
+    }
     if (next == m_Keys.begin()) return m_Keys.front().value;
     if (next == m_Keys.end()) return m_Keys.back().value;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A keyframed float curve: cubic Hermite between keys, held at the end values outside them.
 // Speed ramps, spawn-rate tables and UI tweens are authored as these.
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -58,6 +59,9 @@ private:
     int Insert(const Keyframe& key);
 
     std::vector<Keyframe> m_Keys;
+    // Segment of the last evaluation: players sample the same segment frame after frame.
+    // Only a hint; it is checked against the keys before use.
+    mutable std::size_t m_LastSegment = 0;
 };
 
 } // namespace engine

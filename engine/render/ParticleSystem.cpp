@@ -332,11 +332,11 @@ void ParticleSystem::RenderPhaseUpdate(float deltaTime) {
     Simulate(m_Main.useUnscaledTime ? Time::unscaledDeltaTime() : deltaTime);
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnRendererEnable() {
     m_AutoPlayPending = m_Main.playOnAwake;
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleSystem::OnRendererDisable() {
     m_AutoPlayPending = false;
     m_Particles.clear();
     m_State = State::Stopped;

@@ -66,14 +66,15 @@ struct ParticleBurst {
     float time = 0;
     int minCount = 30;
     int maxCount = 30;
-    int cycleCount = 1;          // 0 repeats for as long as the system emits
+    int cycleCount = 1; // 0 repeats for as long as the system emits
     float repeatInterval = 0.01f;
     float probability = 1;
 
     ParticleBurst() = default;
     ParticleBurst(float time_, int count) : time(time_), minCount(count), maxCount(count) {}
     ParticleBurst(float time_, int minCount_, int maxCount_, int cycles = 1, float interval = 0.01f)
-        : time(time_), minCount(minCount_), maxCount(maxCount_), cycleCount(cycles), repeatInterval(interval) {}
+        : time(time_), minCount(minCount_), maxCount(maxCount_), cycleCount(cycles),
+          repeatInterval(interval) {}
 };
 
 // What the backend draws. Positions and velocities are in world space for a world-space system,
@@ -126,7 +127,7 @@ public:
         float radiusThickness = 1; // 0 emits from the surface, 1 from the whole volume
         float angle = 25;          // cone half-angle, degrees
         Vector3 position;
-        Vector3 rotation;          // euler degrees
+        Vector3 rotation;             // euler degrees
         Vector3 scale = Vector3::one; // box size
         float randomDirectionAmount = 0;
     };
@@ -191,16 +192,15 @@ public:
     Bounds bounds() const override;
     void CollectDraws(DrawList& list, const RenderView& view) const override;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnRendererEnable() override;
+    void OnRendererDisable() override;
 
 protected:
     void RenderPhaseUpdate(float deltaTime) override;
 
 private:
     enum class State { Stopped, Playing, Paused };
-    template <class F>
-    void ForSelfAndChildren(bool withChildren, F&& f);
+    template <class F> void ForSelfAndChildren(bool withChildren, F&& f);
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void EmitOne();

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -21,6 +22,9 @@ namespace {
 struct Registry {
     std::vector<Renderer*> all;
     std::vector<Renderer*> updated;
+    // Beside `updated`: set between OnEnable and OnDisable. The update walk reads this dense
+    // array and touches only those renderers, not the hundreds of pooled idle ones.
+    std::vector<std::uint8_t> live;
     bool dirty = false;
     std::uint64_t hook = 0;
     std::shared_ptr<RenderBackend> backend = std::make_shared<NullRenderBackend>();
@@ -42,7 +46,8 @@ struct Plane {
 void FrustumPlanes(const Matrix4x4& m, Plane (&planes)[6]) {
     const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
     const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (int i = 0; i < 6; ++i) planes[i] = {{rows[i].x, rows[i].y, rows[i].z}, rows[i].w};
+    for (int i = 0; i < 6; ++i)
+        planes[i] = {{rows[i].x, rows[i].y, rows[i].z}, rows[i].w};
 }
 
 bool Visible(const Bounds& b, const Plane (&planes)[6]) {
@@ -99,6 +104,7 @@ void RenderSystem::Register(Renderer& renderer) {
     if (renderer.m_WantsRenderPhaseUpdate) {
         renderer.m_UpdateRegistryIndex = r.updated.size();
         r.updated.push_back(&renderer);
+        r.live.push_back(0);
     }
 }
 
@@ -107,9 +113,18 @@ void RenderSystem::Unregister(Renderer& renderer) {
     if (renderer.m_RegistryIndex < r.all.size() && r.all[renderer.m_RegistryIndex] == &renderer)
         r.all[renderer.m_RegistryIndex] = nullptr;
     if (renderer.m_WantsRenderPhaseUpdate && renderer.m_UpdateRegistryIndex < r.updated.size() &&
-        r.updated[renderer.m_UpdateRegistryIndex] == &renderer)
+        r.updated[renderer.m_UpdateRegistryIndex] == &renderer) {
         r.updated[renderer.m_UpdateRegistryIndex] = nullptr;
+        r.live[renderer.m_UpdateRegistryIndex] = 0;
+    }
     r.dirty = true;
+}
+
+void RenderSystem::SetLive(Renderer& renderer, bool live) {
+    Registry& r = R();
+    if (renderer.m_WantsRenderPhaseUpdate && renderer.m_UpdateRegistryIndex < r.updated.size() &&
+        r.updated[renderer.m_UpdateRegistryIndex] == &renderer)
+        r.live[renderer.m_UpdateRegistryIndex] = live ? 1 : 0;
 }
 
 std::size_t RenderSystem::rendererCount() {
@@ -121,11 +136,19 @@ void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> backend) {
     R().backend = backend ? std::move(backend) : std::make_shared<NullRenderBackend>();
 }
 
-RenderBackend& RenderSystem::backend() { return *R().backend; }
+RenderBackend& RenderSystem::backend() {
+    return *R().backend;
+}
 
-void RenderSystem::SetKeepDrawList(bool on) { R().keepDrawList = on; }
-bool RenderSystem::keepDrawList() { return R().keepDrawList; }
-const DrawList& RenderSystem::drawList() { return R().list; }
+void RenderSystem::SetKeepDrawList(bool on) {
+    R().keepDrawList = on;
+}
+bool RenderSystem::keepDrawList() {
+    return R().keepDrawList;
+}
+const DrawList& RenderSystem::drawList() {
+    return R().list;
+}
 
 const DrawList& RenderSystem::BuildDrawList() {
     Registry& r = R();
@@ -159,6 +182,10 @@ void RenderSystem::CompactRegistry() {
     Registry& r = R();
     if (!r.dirty) return;
     Compact(r.all, &Renderer::m_RegistryIndex);
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < r.updated.size(); ++i)
+        if (r.updated[i]) r.live[out++] = r.live[i];
+    r.live.resize(out);
     Compact(r.updated, &Renderer::m_UpdateRegistryIndex);
     r.dirty = false;
 }
@@ -169,6 +196,7 @@ void RenderSystem::RenderFrame(float deltaTime) {
     // Updates may create renderers (a stop callback plays a pooled effect); those join the end
     // of the list and are stepped in this pass too. Destroyed ones only leave null entries.
     for (std::size_t i = 0; i < r.updated.size(); ++i) {
+        if (!r.live[i]) continue;
         Renderer* renderer = r.updated[i];
         if (renderer && renderer->isActiveAndEnabled()) renderer->RenderPhaseUpdate(deltaTime);
     }

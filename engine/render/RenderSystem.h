@@ -41,6 +41,7 @@ private:
     friend class Renderer;
     static void Register(Renderer& renderer);
     static void Unregister(Renderer& renderer);
+    static void SetLive(Renderer& renderer, bool live);
     static void CompactRegistry();
 };
 

@@ -30,7 +30,19 @@ Renderer::Renderer(bool wantsRenderPhaseUpdate)
     RenderSystem::Register(*this);
 }
 
-Renderer::~Renderer() { RenderSystem::Unregister(*this); }
+Renderer::~Renderer() {
+    RenderSystem::Unregister(*this);
+}
+
+void Renderer::OnEnable() {
+    RenderSystem::SetLive(*this, true);
+    OnRendererEnable();
+}
+
+void Renderer::OnDisable() {
+    RenderSystem::SetLive(*this, false);
+    OnRendererDisable();
+}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     m_Materials = std::move(materials);
@@ -67,7 +79,9 @@ std::shared_ptr<Material> Renderer::material() {
     return all.empty() ? nullptr : all.front();
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { m_Block = block; }
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    m_Block = block;
+}
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (materialIndex < 0) {
@@ -79,7 +93,9 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int material
     m_SlotBlocks[index] = block;
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& dest) const { dest = m_Block; }
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& dest) const {
+    dest = m_Block;
+}
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& dest, int materialIndex) const {
     if (materialIndex >= 0 && static_cast<std::size_t>(materialIndex) < m_SlotBlocks.size())
@@ -105,6 +121,8 @@ const MaterialPropertyBlock* Renderer::EffectivePropertyBlock(int materialIndex)
     return m_Block.isEmpty() ? nullptr : &m_Block;
 }
 
-Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3::zero); }
+Bounds Renderer::bounds() const {
+    return Bounds(transform().position(), Vector3::zero);
+}
 
 } // namespace engine

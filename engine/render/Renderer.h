@@ -84,6 +84,12 @@ protected:
     explicit Renderer(bool wantsRenderPhaseUpdate);
     virtual void RenderPhaseUpdate(float deltaTime) { (void)deltaTime; }
 
+    // The render system must see every enable and disable, so subclasses hook these instead.
+    void OnEnable() final;
+    void OnDisable() final;
+    virtual void OnRendererEnable() {}
+    virtual void OnRendererDisable() {}
+
 private:
     friend class RenderSystem;
     std::vector<std::shared_ptr<Material>> m_Materials;

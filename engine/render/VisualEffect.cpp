@@ -101,7 +101,7 @@ void VisualEffect::Reinit() {
     m_Particles.clear();
 }
 
-void VisualEffect::OnEnable() {
+void VisualEffect::OnRendererEnable() {
     if (m_PlayOnAwake) Play();
 }
 

@@ -74,7 +74,7 @@ public:
 
     Bounds bounds() const override;
     void CollectDraws(DrawList& list, const RenderView& view) const override;
-    void OnEnable() override;
+    void OnRendererEnable() override;
 
 protected:
     void RenderPhaseUpdate(float deltaTime) override;
@@ -88,7 +88,8 @@ private:
     };
     Parameter* Find(int id, VfxParameterType type);
     const Parameter* Find(int id, VfxParameterType type) const;
-    void Declare(std::string_view name, VfxParameterType type, const Vector4& value, const Gradient* gradient);
+    void Declare(std::string_view name, VfxParameterType type, const Vector4& value,
+                 const Gradient* gradient);
     float NextFloat();
 
     std::vector<Parameter> m_Parameters;

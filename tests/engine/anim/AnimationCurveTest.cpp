@@ -110,3 +110,26 @@ TEST(AnimationCurveTest, EditingKeepsKeysSorted) {
 }
 
 } // namespace
+
+TEST(AnimationCurveTest, RepeatedEvaluationInAnyOrderAndAfterEditsMatchesTheKeys) {
+    // Straight lines 0->1 over [0,1], a jump to 5 at 1, then 5->7 over [1,3].
+    AnimationCurve c(
+        {Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 1), Keyframe(1, 5, 1, 1), Keyframe(3, 7, 1, 1)});
+    const struct {
+        float time, value;
+    } samples[] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {2, 6}, {0.25f, 0.25f}, {1, 5}, {0.999f, 0.999f},
+                   {-1, 0},      {2.5f, 6.5f}, {9, 7}, {0, 0},         {2, 6}, {0.75f, 0.75f}};
+    for (const auto& s : samples)
+        EXPECT_NEAR(c.Evaluate(s.time), s.value, 1e-5f) << "at " << s.time;
+
+    EXPECT_NEAR(c.Evaluate(2), 6, 1e-5f);
+    c.SetKeys({Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 1)});
+    EXPECT_NEAR(c.Evaluate(2), 1, 1e-5f); // past the end of the shorter curve
+    EXPECT_NEAR(c.Evaluate(0.5f), 0.5f, 1e-5f);
+    c.MoveKey(1, Keyframe(2, 2, 1, 1));
+    EXPECT_NEAR(c.Evaluate(1.5f), 1.5f, 1e-5f);
+    c.RemoveKey(1);
+    EXPECT_NEAR(c.Evaluate(1.5f), 0, 1e-5f);
+    c.ClearKeys();
+    EXPECT_EQ(c.Evaluate(0.5f), 0);
+}

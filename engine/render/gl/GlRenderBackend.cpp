@@ -74,6 +74,25 @@ vec3 SkyAt(float fragY) {
 }
 )";
 
+// Shared by the lit and the streamed fragment shaders: one light, ambient and fog into the sky.
+constexpr const char* kShadeFunction = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog; // start, end, on
+vec3 ShadeLit(vec3 albedo, vec3 normal, vec3 world) {
+    float diffuse = max(dot(normalize(normal), uToLight), 0.0);
+    vec3 rgb = albedo * (uAmbient + uLightColor * diffuse);
+    if (uFog.z > 0.5) {
+        float d = length(world - uCameraPosition);
+        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        rgb = mix(rgb, SkyAt(gl_FragCoord.y), f);
+    }
+    return rgb;
+}
+)";
+
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -81,25 +100,10 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uLit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFog; // start, end, on
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
-    vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, uToLight), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
-        if (uFog.z > 0.5) {
-            float d = length(vWorld - uCameraPosition);
-            float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-            rgb = mix(rgb, SkyAt(gl_FragCoord.y), f);
-        }
-    }
+    vec3 rgb = uLit == 1 ? ShadeLit(base.rgb, vNormal, vWorld) : base.rgb;
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -136,26 +140,11 @@ in vec2 vUv;
 in vec4 vColor;
 flat in vec3 vFlags;
 uniform sampler2D uTexture;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFog; // start, end, on
 layout(location = 0) out vec4 fragColor;
 void main() {
     if (vFlags.z > 0.5 && !gl_FrontFacing) discard;
     vec4 base = (vFlags.y > 0.5 ? texture(uTexture, vUv) : vec4(1.0)) * vColor;
-    vec3 rgb = base.rgb;
-    if (vFlags.x > 0.5) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, uToLight), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
-        if (uFog.z > 0.5) {
-            float d = length(vWorld - uCameraPosition);
-            float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-            rgb = mix(rgb, SkyAt(gl_FragCoord.y), f);
-        }
-    }
+    vec3 rgb = vFlags.x > 0.5 ? ShadeLit(base.rgb, vNormal, vWorld) : base.rgb;
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -544,9 +533,9 @@ GlRenderBackend::Impl::~Impl() {
 }
 
 bool GlRenderBackend::Impl::LinkAll(const char* version, GLuint (&programs)[4], std::string& error) {
-    programs[0] = Link(kLitVertex, std::string(kSkyFunction) + kLitFragment, version, error);
-    if (programs[0])
-        programs[1] = Link(kStreamVertex, std::string(kSkyFunction) + kStreamFragment, version, error);
+    const std::string shading = std::string(kSkyFunction) + kShadeFunction;
+    programs[0] = Link(kLitVertex, shading + kLitFragment, version, error);
+    if (programs[0]) programs[1] = Link(kStreamVertex, shading + kStreamFragment, version, error);
     if (programs[1]) programs[2] = Link(kSkyVertex, std::string(kSkyFunction) + kSkyFragment, version, error);
     if (programs[2]) programs[3] = Link(kBlobVertex, kBlobFragment, version, error);
     return programs[3] != 0;

@@ -5,7 +5,6 @@
 #include "content/stage/StageObjectLayers.h"
 #include "content/stage/StageObjectLook.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/render/BlobShadow.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/anim/SimpleAnim.h"
@@ -38,11 +37,6 @@ struct LevelEndDrumTuning {
     static constexpr float kBreathSeconds = 0.7f;
     static constexpr float kHitSquash = 0.12f;
     static constexpr float kHitSeconds = 0.2f;
-
-    // The soft shadow on the road, wider than the drum so a dark rim shows around its foot.
-    static constexpr float kShadowDiameter = kRadius * 2.0f * 1.6f;
-    static constexpr float kShadowOpacity = 0.6f;
-    static constexpr float kShadowSoftness = 0.5f;
 };
 
 std::shared_ptr<engine::Mesh> DrumMesh() {
@@ -92,10 +86,7 @@ MakeLevelEndDrumTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> rid
                 .AddComponent<engine::MeshRenderer>(mesh, material);
 
             // On the root, which stands on the road: the breathing and squash above leave it be.
-            auto& shadow = root.AddComponent<engine::BlobShadow>();
-            shadow.SetSize({T::kShadowDiameter, T::kShadowDiameter});
-            shadow.SetOpacity(T::kShadowOpacity);
-            shadow.SetSoftness(T::kShadowSoftness);
+            stage_look::AddDrumShadow(root, T::kRadius);
 
             const float front = -T::kRadius - 0.04f;
             auto& plateObject = SceneObject::Create("CountPlate", rootTransform);

@@ -1,6 +1,7 @@
 #include "content/stage/StageObjectLook.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/BlobShadow.h"
 
 namespace convoy::content::stage_look {
 
@@ -8,7 +9,9 @@ using engine::AnimatedProperty;
 using engine::AnimationCurve;
 using engine::Keyframe;
 
-std::shared_ptr<engine::Material> Opaque(std::string name) { return engine::Material::Create("Standard", std::move(name)); }
+std::shared_ptr<engine::Material> Opaque(std::string name) {
+    return engine::Material::Create("Standard", std::move(name));
+}
 
 std::shared_ptr<engine::Material> SeeThrough(std::string name) {
     return engine::Material::Create("Transparent/Standard", std::move(name));
@@ -27,8 +30,9 @@ HitArea& AddTriggerArea(engine::SceneObject& parent, const char* name, const eng
     return area;
 }
 
-engine::TextMesh& AddLabel(engine::SceneObject& parent, const char* name, const engine::Vector3& localPosition,
-                           float characterSize, const engine::Color& color) {
+engine::TextMesh& AddLabel(engine::SceneObject& parent, const char* name,
+                           const engine::Vector3& localPosition, float characterSize,
+                           const engine::Color& color) {
     auto& object = engine::SceneObject::Create(name, &parent.transform());
     object.transform().SetLocalPosition(localPosition);
     auto& text = object.AddComponent<engine::TextMesh>();
@@ -40,8 +44,19 @@ engine::TextMesh& AddLabel(engine::SceneObject& parent, const char* name, const 
     return text;
 }
 
-RepetitiveAffectedObjectTransform& AddLoopMotion(engine::SceneObject& object, RepetitiveAffectedObjectTransform::Affected affected,
-                                                 std::initializer_list<MotionStep> steps, bool activeOnAwake) {
+void AddDrumShadow(engine::SceneObject& root, float drumRadius) {
+    constexpr float kSpread = 1.6f, kOpacity = 0.6f, kSoftness = 0.5f;
+    auto& shadow = root.AddComponent<engine::BlobShadow>();
+    const float diameter = drumRadius * 2.0f * kSpread;
+    shadow.SetSize({diameter, diameter});
+    shadow.SetOpacity(kOpacity);
+    shadow.SetSoftness(kSoftness);
+}
+
+RepetitiveAffectedObjectTransform& AddLoopMotion(engine::SceneObject& object,
+                                                 RepetitiveAffectedObjectTransform::Affected affected,
+                                                 std::initializer_list<MotionStep> steps,
+                                                 bool activeOnAwake) {
     std::vector<RepetitiveAffectedObjectTransform::ValueData> list;
     bool first = true;
     for (const MotionStep& step : steps) {
@@ -56,15 +71,17 @@ RepetitiveAffectedObjectTransform& AddLoopMotion(engine::SceneObject& object, Re
     return motion;
 }
 
-std::shared_ptr<engine::AnimationClip> PunchScaleClip(const std::string& name, const std::string& path, float squash,
-                                                      float seconds) {
+std::shared_ptr<engine::AnimationClip> PunchScaleClip(const std::string& name, const std::string& path,
+                                                      float squash, float seconds) {
     auto clip = engine::AnimationClip::Create(name);
     const float wide = 1.0f + squash;
     const float flat = 1.0f - squash;
     const float t1 = seconds * 0.3f;
     const float t2 = seconds * 0.65f;
-    const AnimationCurve across({Keyframe(0, 1), Keyframe(t1, wide), Keyframe(t2, 1.0f - squash * 0.3f), Keyframe(seconds, 1)});
-    const AnimationCurve up({Keyframe(0, 1), Keyframe(t1, flat), Keyframe(t2, 1.0f + squash * 0.3f), Keyframe(seconds, 1)});
+    const AnimationCurve across(
+        {Keyframe(0, 1), Keyframe(t1, wide), Keyframe(t2, 1.0f - squash * 0.3f), Keyframe(seconds, 1)});
+    const AnimationCurve up(
+        {Keyframe(0, 1), Keyframe(t1, flat), Keyframe(t2, 1.0f + squash * 0.3f), Keyframe(seconds, 1)});
     clip->SetCurve(path, AnimatedProperty::LocalScaleX, across);
     clip->SetCurve(path, AnimatedProperty::LocalScaleY, up);
     clip->SetCurve(path, AnimatedProperty::LocalScaleZ, across);

@@ -25,20 +25,26 @@ HitArea& AddTriggerArea(engine::SceneObject& parent, const char* name, const eng
                         const engine::Vector3& size, int layer, bool isEnableInterrupt);
 
 // A centred, bold world label facing the camera behind the squad.
-engine::TextMesh& AddLabel(engine::SceneObject& parent, const char* name, const engine::Vector3& localPosition,
-                           float characterSize, const engine::Color& color);
+engine::TextMesh& AddLabel(engine::SceneObject& parent, const char* name,
+                           const engine::Vector3& localPosition, float characterSize,
+                           const engine::Color& color);
+
+// The soft shadow on the road under a drum of this radius, wider than the drum so a dark rim
+// shows around its foot. Put it on the object that stands on the road, not on one that moves.
+void AddDrumShadow(engine::SceneObject& root, float drumRadius);
 
 // One step of a looping motion: where to go and how long it takes (eased in and out).
 struct MotionStep {
     engine::Vector3 value;
     float seconds;
 };
-RepetitiveAffectedObjectTransform& AddLoopMotion(engine::SceneObject& object, RepetitiveAffectedObjectTransform::Affected affected,
+RepetitiveAffectedObjectTransform& AddLoopMotion(engine::SceneObject& object,
+                                                 RepetitiveAffectedObjectTransform::Affected affected,
                                                  std::initializer_list<MotionStep> steps, bool activeOnAwake);
 
 // A short one-shot squash-and-stretch of the local scale of `path` (relative to the animator).
-std::shared_ptr<engine::AnimationClip> PunchScaleClip(const std::string& name, const std::string& path, float squash,
-                                                      float seconds);
+std::shared_ptr<engine::AnimationClip> PunchScaleClip(const std::string& name, const std::string& path,
+                                                      float squash, float seconds);
 // A short hop of the local y of `path`.
 std::shared_ptr<engine::AnimationClip> HopClip(const std::string& name, const std::string& path, float height,
                                                float seconds);

@@ -69,6 +69,8 @@ protected:
         RenderSystem::SetBackend(nullptr);
         backend.reset();
     }
+    // Four see-through copies of `mesh` in a row and off to the side (see its callers).
+    void ExpectTransparentBatchingOf(const std::shared_ptr<Mesh>& mesh);
 
     Camera& MakeCamera() {
         SceneObject& o = SceneObject::Create("Camera");
@@ -149,9 +151,8 @@ TEST_F(GlRenderBackendTest, EqualMeshesDrawAsOneInstancedCallEachInItsOwnBlockCo
 // Transparent draws share a call only where nothing drawn between them lies under them on
 // screen: far red and a red off to the side go together, the near red stays after the green
 // it covers, and the centre shows the blend in back-to-front order.
-TEST_F(GlRenderBackendTest, TransparentDrawsBatchOnlyWhereTheirOrderCannotShow) {
+void GlRenderBackendTest::ExpectTransparentBatchingOf(const std::shared_ptr<Mesh>& mesh) {
     Camera& camera = MakeCamera();
-    auto panel = Mesh::Box({2, 2, 0.1f});
     auto material = [](Color colour, bool additive) {
         auto m = Material::Create("Unlit/Color", additive ? "Add" : "Alpha");
         m->SetMainColor(colour);
@@ -162,9 +163,9 @@ TEST_F(GlRenderBackendTest, TransparentDrawsBatchOnlyWhereTheirOrderCannotShow) 
     auto red = material({1, 0, 0, 0.5f}, false);
     auto green = material({0, 1, 0, 0.5f}, true);
     auto place = [&](Vector3 at, const std::shared_ptr<Material>& m) {
-        SceneObject& o = SceneObject::Create("panel");
+        SceneObject& o = SceneObject::Create("see-through");
         o.transform().SetPosition(at);
-        o.AddComponent<MeshRenderer>(panel, m);
+        o.AddComponent<MeshRenderer>(mesh, m);
     };
     place({0, 0, 3}, red);   // far, under everything
     place({3, 0, 2}, red);   // to the side, under nothing else
@@ -173,44 +174,23 @@ TEST_F(GlRenderBackendTest, TransparentDrawsBatchOnlyWhereTheirOrderCannotShow) 
     Render();
 
     EXPECT_EQ(backend->lastFrame().drawCalls, 3);
+    EXPECT_EQ(backend->lastFrame().triangles, 4 * static_cast<long long>(mesh->GetTriangles(0).size() / 3));
     const Vector3 centre = camera.WorldToScreenPoint({0, 0, 0});
     // Black, half red (128), plus half green, then half red again over that.
     ExpectNear(At(centre.x, centre.y), {191, 64, 0}, "centre in back-to-front order");
     const Vector3 side = camera.WorldToScreenPoint({3, 0, 2});
-    ExpectNear(At(side.x, side.y), {128, 0, 0}, "the side panel alone");
+    ExpectNear(At(side.x, side.y), {128, 0, 0}, "the side one alone");
+}
+
+TEST_F(GlRenderBackendTest, TransparentDrawsBatchOnlyWhereTheirOrderCannotShow) {
+    ExpectTransparentBatchingOf(Mesh::Box({2, 2, 0.1f}));
 }
 
 // Meshes too big to stream keep their own instanced draws, which batch by the same rule.
 TEST_F(GlRenderBackendTest, BigTransparentMeshesInstanceWhereTheirOrderCannotShow) {
-    Camera& camera = MakeCamera();
     auto ball = Mesh::Sphere(1, 32, 24);
     ASSERT_GT(ball->GetTriangles(0).size(), 1024u) << "must be too big to stream";
-    auto material = [](Color colour, bool additive) {
-        auto m = Material::Create("Unlit/Color", additive ? "Add" : "Alpha");
-        m->SetMainColor(colour);
-        m->SetRenderQueue(3000);
-        if (additive) m->SetFloat("_Blend", 1);
-        return m;
-    };
-    auto red = material({1, 0, 0, 0.5f}, false);
-    auto green = material({0, 1, 0, 0.5f}, true);
-    auto place = [&](Vector3 at, const std::shared_ptr<Material>& m) {
-        SceneObject& o = SceneObject::Create("ball");
-        o.transform().SetPosition(at);
-        o.AddComponent<MeshRenderer>(ball, m);
-    };
-    place({0, 0, 3}, red);
-    place({3, 0, 2}, red);
-    place({0, 0, 1}, green);
-    place({0, 0, 0}, red);
-    Render();
-
-    EXPECT_EQ(backend->lastFrame().drawCalls, 3);
-    EXPECT_EQ(backend->lastFrame().triangles, 4 * static_cast<long long>(ball->GetTriangles(0).size() / 3));
-    const Vector3 centre = camera.WorldToScreenPoint({0, 0, 0});
-    ExpectNear(At(centre.x, centre.y), {191, 64, 0}, "centre in back-to-front order");
-    const Vector3 side = camera.WorldToScreenPoint({3, 0, 2});
-    ExpectNear(At(side.x, side.y), {128, 0, 0}, "the side ball alone");
+    ExpectTransparentBatchingOf(ball);
 }
 
 TEST_F(GlRenderBackendTest, LitFacesTowardsTheLightAreBrighterAndFogFadesIntoTheSky) {

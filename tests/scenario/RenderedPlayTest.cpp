@@ -8,10 +8,10 @@
 #include <functional>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include "engine/render/gl/OffscreenContext.h"
 #include "scenario/ScenarioSupport.h"
+#include "support/PngImage.h"
 #include "support/QuietMesa.h"
 #include "support/RunProcess.h"
 #include "support/TestWorld.h"
@@ -24,26 +24,8 @@ namespace {
 
 using Pixel = const unsigned char*;
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // x, y from the top left, as the PNG stores them.
-    Pixel At(int x, int y) const {
-        return rgb.data() +
-               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
-                   3;
-    }
-};
-
-bool Load(const std::string& path, Image& out) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
-    if (!data) return false;
-    out.rgb.assign(data,
-                   data + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
-    stbi_image_free(data);
-    return true;
-}
+using Image = testing_support::PngImage;
+using testing_support::LoadPng;
 
 // A screen region in PNG pixels, right and bottom edges excluded.
 struct Box {
@@ -150,7 +132,7 @@ protected:
         Image image;
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-        EXPECT_TRUE(Load(png, image)) << png;
+        EXPECT_TRUE(LoadPng(png, image)) << png;
         return image;
     }
 

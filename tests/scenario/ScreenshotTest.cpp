@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include <stb_image.h>
-
 #include "engine/render/gl/OffscreenContext.h"
+#include "support/PngImage.h"
 #include "support/QuietMesa.h"
 #include "support/RunProcess.h"
 #include "support/TestWorld.h"
@@ -15,26 +14,8 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // x, y from the top left, as the PNG stores them.
-    const unsigned char* At(int x, int y) const {
-        return rgb.data() +
-               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
-                   3;
-    }
-};
-
-bool Load(const std::string& path, Image& out) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
-    if (!data) return false;
-    out.rgb.assign(data,
-                   data + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
-    stbi_image_free(data);
-    return true;
-}
+using Image = testing_support::PngImage;
+using testing_support::LoadPng;
 
 std::string Describe(const unsigned char* p) {
     return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
@@ -70,7 +51,7 @@ TEST(ScreenshotTest, HeadlessScreenshotShowsTheRoadTheVergesAndTheSky) {
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 
     Image image;
-    ASSERT_TRUE(Load(png, image));
+    ASSERT_TRUE(LoadPng(png, image));
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
     // The road fills the bottom middle of a portrait screen, in front of the squad.

@@ -9,9 +9,13 @@
 
 namespace engine {
 
-AnimationGraph::AnimationGraph(std::string name) : m_Name(std::move(name)) { AnimationSystem::Register(*this); }
+AnimationGraph::AnimationGraph(std::string name) : m_Name(std::move(name)) {
+    AnimationSystem::Register(*this);
+}
 
-AnimationGraph::~AnimationGraph() { AnimationSystem::Unregister(*this); }
+AnimationGraph::~AnimationGraph() {
+    AnimationSystem::Unregister(*this);
+}
 
 AnimationClipPlayable& AnimationGraph::CreateClipPlayable(std::shared_ptr<AnimationClip> clip) {
     auto node = std::make_unique<AnimationClipPlayable>(*this, std::move(clip));
@@ -45,7 +49,8 @@ bool Reaches(const AnimationPlayable& from, const AnimationPlayable& to) {
 }
 } // namespace
 
-bool AnimationGraph::Connect(AnimationPlayable& source, AnimationPlayable& destination, int inputIndex, float weight) {
+bool AnimationGraph::Connect(AnimationPlayable& source, AnimationPlayable& destination, int inputIndex,
+                             float weight) {
     if (!Owns(source) || !Owns(destination)) return false;
     if (inputIndex < 0 || inputIndex >= destination.GetInputCount()) return false;
     if (Reaches(source, destination)) return false;
@@ -75,7 +80,9 @@ bool AnimationGraph::IsDone() const {
     return any;
 }
 
-void AnimationGraph::Evaluate(float deltaTime) { Step(deltaTime, true); }
+void AnimationGraph::Evaluate(float deltaTime) {
+    Step(deltaTime, true);
+}
 
 void AnimationGraph::Step(float deltaTime, bool advance) {
     AnimationSystem::BeginBatch();
@@ -92,12 +99,18 @@ void AnimationGraph::Step(float deltaTime, bool advance) {
         pose.CommitLayer(o->weight());
         pose.Apply(animator->applyRootMotion());
     }
-    for (const auto& n : m_Nodes) n->FinishEvaluation();
+    for (const auto& n : m_Nodes)
+        n->FinishEvaluation();
     AnimationSystem::EndBatch();
 }
 
+void AnimationGraph::SetPlaying(bool playing) {
+    m_Playing = playing;
+    AnimationSystem::SetPlaying(*this, playing);
+}
+
 void AnimationGraph::Destroy() {
-    m_Playing = false;
+    SetPlaying(false);
     m_Outputs.clear();
     m_Nodes.clear();
 }

@@ -49,8 +49,8 @@ public:
     bool Connect(AnimationPlayable& source, AnimationPlayable& destination, int inputIndex, float weight = 0);
     void Disconnect(AnimationPlayable& destination, int inputIndex);
 
-    void Play() { m_Playing = true; }
-    void Stop() { m_Playing = false; }
+    void Play() { SetPlaying(true); }
+    void Stop() { SetPlaying(false); }
     bool IsPlaying() const { return m_Playing; }
 
     DirectorUpdateMode timeUpdateMode() const { return m_UpdateMode; }
@@ -75,12 +75,14 @@ public:
 private:
     friend class AnimationSystem;
     void Step(float deltaTime, bool advance);
+    void SetPlaying(bool playing);
 
     std::string m_Name;
     std::vector<std::unique_ptr<AnimationPlayable>> m_Nodes;
     std::vector<std::unique_ptr<AnimationPlayableOutput>> m_Outputs;
     bool m_Playing = false;
     DirectorUpdateMode m_UpdateMode = DirectorUpdateMode::GameTime;
+    std::size_t m_SystemIndex = 0; // in AnimationSystem's list
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/anim/AnimationGraph.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +19,11 @@ struct State {
     // Entries are nulled while a tick walks the lists and compacted afterwards.
     std::vector<AnimationGraph*> graphs;
     std::vector<Animator*> animators;
+    // Beside the lists, one byte per entry: the graph is playing, the animator has a
+    // controller. They mirror those fields exactly, so the walk reads these dense arrays and
+    // touches only the players with something to do, not every idle pooled one.
+    std::vector<std::uint8_t> graphPlaying;
+    std::vector<std::uint8_t> animatorHasController;
     std::vector<PendingAnimationEvent> pending;
     // Receivers of the event being delivered; a nested delivery appends after its caller's.
     std::vector<IAnimationEventReceiver*> receivers;
@@ -32,20 +38,47 @@ State& S() {
     return *s;
 }
 
-template <class T> void Remove(std::vector<T*>& list, T* item) {
-    State& s = S();
-    for (auto& p : list)
-        if (p == item) {
-            p = nullptr;
-            s.dirty = true;
-        }
-    if (s.walking == 0 && s.dirty) {
-        std::erase(s.graphs, nullptr);
-        std::erase(s.animators, nullptr);
-        s.dirty = false;
+} // namespace
+
+template <class T> void AnimationSystem::Compact(std::vector<T*>& list, std::vector<std::uint8_t>& flags) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[i]->m_SystemIndex = out;
+        flags[out] = flags[i];
+        list[out++] = list[i];
     }
+    list.resize(out);
+    flags.resize(out);
 }
 
+void AnimationSystem::CompactIfIdle() {
+    State& s = S();
+    if (s.walking != 0 || !s.dirty) return;
+    Compact(s.graphs, s.graphPlaying);
+    Compact(s.animators, s.animatorHasController);
+    s.dirty = false;
+}
+
+template <class T>
+void AnimationSystem::Remove(std::vector<T*>& list, std::vector<std::uint8_t>& flags, T* item) {
+    const std::size_t i = item->m_SystemIndex;
+    if (i < list.size() && list[i] == item) {
+        list[i] = nullptr;
+        flags[i] = 0;
+        S().dirty = true;
+    }
+    CompactIfIdle();
+}
+
+template <class T>
+void AnimationSystem::SetFlag(const std::vector<T*>& list, std::vector<std::uint8_t>& flags, const T* item,
+                              bool value) {
+    const std::size_t i = item->m_SystemIndex;
+    if (i < list.size() && list[i] == item) flags[i] = value ? 1 : 0;
+}
+
+namespace {
 void Deliver() {
     State& s = S();
     if (s.pending.empty()) return;
@@ -86,20 +119,36 @@ void ReservePending() {
 } // namespace
 
 void AnimationSystem::Register(AnimationGraph& graph) {
-    S().graphs.push_back(&graph);
+    State& s = S();
+    graph.m_SystemIndex = s.graphs.size();
+    s.graphs.push_back(&graph);
+    s.graphPlaying.push_back(graph.IsPlaying() ? 1 : 0);
     ReservePending();
     EnsureHook();
 }
 void AnimationSystem::Unregister(AnimationGraph& graph) {
-    Remove(S().graphs, &graph);
+    State& s = S();
+    Remove(s.graphs, s.graphPlaying, &graph);
+}
+void AnimationSystem::SetPlaying(const AnimationGraph& graph, bool playing) {
+    State& s = S();
+    SetFlag(s.graphs, s.graphPlaying, &graph, playing);
 }
 void AnimationSystem::Register(Animator& animator) {
-    S().animators.push_back(&animator);
+    State& s = S();
+    animator.m_SystemIndex = s.animators.size();
+    s.animators.push_back(&animator);
+    s.animatorHasController.push_back(animator.controller() ? 1 : 0);
     ReservePending();
     EnsureHook();
 }
 void AnimationSystem::Unregister(Animator& animator) {
-    Remove(S().animators, &animator);
+    State& s = S();
+    Remove(s.animators, s.animatorHasController, &animator);
+}
+void AnimationSystem::SetHasController(const Animator& animator, bool hasController) {
+    State& s = S();
+    SetFlag(s.animators, s.animatorHasController, &animator, hasController);
 }
 
 void AnimationSystem::EnsureHook() {
@@ -129,14 +178,15 @@ void AnimationSystem::Tick() {
     // Objects made during the walk join from the next frame.
     const std::size_t animatorCount = s.animators.size();
     for (std::size_t i = 0; i < animatorCount; ++i) {
+        if (!s.animatorHasController[i]) continue;
         Animator* a = s.animators[i];
-        if (!a || !a->controller() || !a->isActiveAndEnabled()) continue;
+        if (!a->isActiveAndEnabled()) continue;
         a->Update(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);
     }
     const std::size_t graphCount = s.graphs.size();
     for (std::size_t i = 0; i < graphCount; ++i) {
+        if (!s.graphPlaying[i]) continue;
         AnimationGraph* g = s.graphs[i];
-        if (!g || !g->IsPlaying()) continue;
         switch (g->timeUpdateMode()) {
         case DirectorUpdateMode::GameTime:
             g->Step(dt, true);
@@ -149,11 +199,7 @@ void AnimationSystem::Tick() {
         }
     }
     --s.walking;
-    if (s.walking == 0 && s.dirty) {
-        std::erase(s.graphs, nullptr);
-        std::erase(s.animators, nullptr);
-        s.dirty = false;
-    }
+    CompactIfIdle();
     EndBatch();
 }
 

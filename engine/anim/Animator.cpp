@@ -23,14 +23,19 @@ int Animator::StringToHash(std::string_view name) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char c : name) {
         crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return static_cast<int>(~crc);
 }
 
-Animator::Animator() { AnimationSystem::Register(*this); }
+Animator::Animator() {
+    AnimationSystem::Register(*this);
+}
 
-Animator::~Animator() { AnimationSystem::Unregister(*this); }
+Animator::~Animator() {
+    AnimationSystem::Unregister(*this);
+}
 
 AnimationPose& Animator::pose() {
     if (!m_Pose) m_Pose = std::make_unique<AnimationPose>(sceneObject());
@@ -39,6 +44,7 @@ AnimationPose& Animator::pose() {
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     m_Controller = std::move(controller);
+    AnimationSystem::SetHasController(*this, m_Controller != nullptr);
     ResetLayers();
 }
 
@@ -54,7 +60,9 @@ void Animator::ResetLayers() {
     }
 }
 
-int Animator::layerCount() const { return static_cast<int>(m_Layers.size()); }
+int Animator::layerCount() const {
+    return static_cast<int>(m_Layers.size());
+}
 
 float Animator::GetLayerWeight(int layer) const {
     if (layer < 0 || layer >= layerCount()) return 0.0f;
@@ -126,7 +134,8 @@ bool Animator::Find(int stateHash, int& layer, int& state) const {
 }
 
 void Animator::Queue(int stateHash, int layer, const Request& request) {
-    if (m_Layers.size() != static_cast<std::size_t>(m_Controller ? m_Controller->layerCount() : 0)) ResetLayers();
+    if (m_Layers.size() != static_cast<std::size_t>(m_Controller ? m_Controller->layerCount() : 0))
+        ResetLayers();
     int state = -1;
     if (!Find(stateHash, layer, state) || layer >= layerCount()) {
         Log::Warning(Format("Animator '{0}': no state with hash {1}", sceneObject().name(), stateHash));
@@ -160,7 +169,8 @@ void Animator::CrossFadeInFixedTime(int stateHash, float fixedDuration, int laye
     Queue(stateHash, layer, r);
 }
 
-void Animator::CrossFadeInFixedTime(std::string_view stateName, float fixedDuration, int layer, float fixedTimeOffset) {
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float fixedDuration, int layer,
+                                    float fixedTimeOffset) {
     CrossFadeInFixedTime(StringToHash(stateName), fixedDuration, layer, fixedTimeOffset);
 }
 
@@ -171,8 +181,10 @@ void Animator::Accumulate(int layer, const StatePlayback& playback, float weight
     const std::vector<int>& targets = p.Bind(*s->clip);
     const float t = s->clip->WrapTime(playback.time);
     const auto& curves = s->clip->curves();
-    for (std::size_t i = 0; i < curves.size(); ++i) p.Add(targets[i], curves[i].curve.Evaluate(t), weight);
-    CollectCrossedEvents(s->clip, playback.previousTime, playback.time, sceneObject(), AnimationSystem::pending());
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        p.Add(targets[i], curves[i].curve.Evaluate(t), weight);
+    CollectCrossedEvents(s->clip, playback.previousTime, playback.time, sceneObject(),
+                         AnimationSystem::pending());
 }
 
 void Animator::Update(float deltaTime) {
@@ -186,9 +198,12 @@ void Animator::Update(float deltaTime) {
         if (l.hasRequest) {
             const Request& r = l.request;
             double start = r.time;
-            if (r.keepTime && r.state == l.current.state) start = l.current.time;
-            else if (r.keepTime) start = 0;
-            else if (r.normalized) start = r.normalizedTime * StateLength(li, r.state);
+            if (r.keepTime && r.state == l.current.state)
+                start = l.current.time;
+            else if (r.keepTime)
+                start = 0;
+            else if (r.normalized)
+                start = r.normalizedTime * StateLength(li, r.state);
             // A jump fires no events: the previous time moves with it.
             const StatePlayback target{r.state, start, start};
             if (r.fade <= 0 || l.current.state < 0) {
@@ -235,7 +250,9 @@ void Animator::Update(float deltaTime) {
     AnimationSystem::EndBatch();
 }
 
-void Animator::OnEnable() { AnimationSystem::EnsureHook(); }
+void Animator::OnEnable() {
+    AnimationSystem::EnsureHook();
+}
 
 void Animator::OnDisable() {
     if (!m_KeepStateOnDisable) ResetLayers();

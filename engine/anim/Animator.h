@@ -91,8 +91,9 @@ public:
     AnimationPose& pose();
 
 private:
+    friend class AnimationSystem;
     struct StatePlayback {
-        int state = -1; // index in the layer, -1 for none
+        int state = -1;  // index in the layer, -1 for none
         double time = 0; // seconds
         double previousTime = 0;
     };
@@ -128,6 +129,7 @@ private:
     AnimatorUpdateMode m_UpdateMode = AnimatorUpdateMode::Normal;
     bool m_ApplyRootMotion = false;
     bool m_KeepStateOnDisable = false;
+    std::size_t m_SystemIndex = 0; // in AnimationSystem's list
 };
 
 } // namespace engine

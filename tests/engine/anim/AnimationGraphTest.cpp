@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,37 @@ TEST(AnimationGraphTest, PlayingGraphAdvancesByFrameTimeAndReportsDone) {
     EXPECT_FALSE(graph.IsDone());
 }
 
+// The frame walk skips graphs by a flag kept beside its list; destroying a graph shifts the
+// later ones down, and their flags must move with them.
+TEST(AnimationGraphTest, PlayAndStopStillSteerTheRightGraphAfterAnEarlierOneIsDestroyed) {
+    TestWorld world(0.25f);
+    Rig rig;
+    auto first = std::make_unique<AnimationGraph>("first");
+    first->Play();
+    AnimationGraph second("second"), third("third");
+    auto& a = second.CreateClipPlayable(MoveClip(4.0f));
+    auto& b = third.CreateClipPlayable(MoveClip(4.0f));
+    second.CreateOutput("output", &rig.animator).SetSourcePlayable(&a);
+    third.CreateOutput("output", nullptr).SetSourcePlayable(&b);
+    third.Play();
+    world.Step(1);
+    first.reset();
+    second.Play();
+    third.Stop();
+    world.Step(2);
+    EXPECT_DOUBLE_EQ(a.GetTime(), 0.5);
+    EXPECT_DOUBLE_EQ(b.GetTime(), 0.25);
+    EXPECT_NEAR(rig.object.transform().localPosition().x, 0.5f, 1e-5f);
+    AnimationGraph fourth("fourth"); // joins after the compaction
+    auto& c = fourth.CreateClipPlayable(MoveClip(4.0f));
+    fourth.CreateOutput("output", nullptr).SetSourcePlayable(&c);
+    fourth.Play();
+    second.Destroy(); // stops it
+    world.Step(1);
+    EXPECT_DOUBLE_EQ(c.GetTime(), 0.25);
+    EXPECT_FALSE(second.IsPlaying());
+}
+
 TEST(AnimationGraphTest, ManualAndUnscaledModes) {
     TestWorld world(0.1f);
     Rig rig;
@@ -124,7 +156,8 @@ TEST(AnimationGraphTest, MixerBlendsByWeightTowardTheRestingValue) {
     struct Case {
         float w0, w1, x;
     };
-    for (const Case c : {Case{1, 0, 10}, Case{0, 1, 20}, Case{0.5f, 0.5f, 15}, Case{0.25f, 0, 5.5f}, Case{2, 2, 15}}) {
+    for (const Case c :
+         {Case{1, 0, 10}, Case{0, 1, 20}, Case{0.5f, 0.5f, 15}, Case{0.25f, 0, 5.5f}, Case{2, 2, 15}}) {
         mixer.SetInputWeight(0, c.w0);
         mixer.SetInputWeight(1, c.w1);
         graph.Evaluate(0);

@@ -106,6 +106,20 @@ TEST(AnimatorTest, SpeedUnknownStatesAndDisableReset) {
     EXPECT_TRUE(f.animator.GetCurrentAnimatorStateInfo(0).IsName("Run"));
 }
 
+// Animators without a controller are skipped by a flag the walk keeps; taking the controller
+// away and giving it back must stop and resume the stepping.
+TEST(AnimatorTest, StepsOnlyWhileItHasAController) {
+    TestWorld world(0.25f);
+    Fixture f;
+    const auto controller = f.animator.controller();
+    world.Step(1);
+    f.animator.SetController(nullptr);
+    world.Step(2);
+    f.animator.SetController(controller); // back to the default state at 0
+    world.Step(3);
+    EXPECT_FLOAT_EQ(f.animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f);
+}
+
 TEST(AnimatorTest, SecondLayerOverridesByItsWeight) {
     TestWorld world(0.25f);
     auto& object = SceneObject::Create("Anim");

@@ -26,29 +26,19 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     std::erase_if(keys, [](const Keyframe& k) { return std::isnan(k.time); });
     std::stable_sort(keys.begin(), keys.end(), EarlierThan);
     m_Keys = std::move(keys);
+    KeysChanged();
 }
 
-float AnimationCurve::Evaluate(float time) const {
-    if (m_Keys.empty()) return 0.0f;
-    // The first key strictly after `time`; with same-time keys this picks the last of them, so the
-    // segment below always has a positive width.
-    auto next = m_Keys.end();
-    const std::size_t last = m_LastSegment;
-    if (last + 1 < m_Keys.size() && m_Keys[last].time <= time && time < m_Keys[last + 1].time) {
-        next = m_Keys.begin() + static_cast<std::ptrdiff_t>(last + 1);
-    } else {
-        next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                                [](float t, const Keyframe& k) { return t < k.time; });
-        if (next != m_Keys.begin() && next != m_Keys.end())
-            m_LastSegment = static_cast<std::size_t>(next - m_Keys.begin()) - 1;
-    }
-    if (next == m_Keys.begin()) return m_Keys.front().value;
-    if (next == m_Keys.end()) return m_Keys.back().value;
+void AnimationCurve::KeysChanged() {
+    m_HasSegment = false;
+    if (m_Keys.empty()) return;
+    m_First = m_Keys.front();
+    m_Last = m_Keys.back();
+}
 
-    const Keyframe& k0 = *std::prev(next);
-    const Keyframe& k1 = *next;
+namespace {
+float Interpolate(const Keyframe& k0, const Keyframe& k1, float time) {
     if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
-
     const float dt = k1.time - k0.time;
     const float s = (time - k0.time) / dt;
     const float s2 = s * s;
@@ -59,6 +49,25 @@ float AnimationCurve::Evaluate(float time) const {
     const float h11 = s3 - s2;
     return h00 * k0.value + h10 * k0.outTangent * dt + h01 * k1.value + h11 * k1.inTangent * dt;
 }
+} // namespace
+
+float AnimationCurve::Evaluate(float time) const {
+    if (m_Keys.empty()) return 0.0f;
+    if (m_HasSegment && m_Segment[0].time <= time && time < m_Segment[1].time)
+        return Interpolate(m_Segment[0], m_Segment[1], time);
+    if (time < m_First.time) return m_First.value;
+    if (time >= m_Last.time) return m_Last.value;
+    // The first key strictly after `time`; with same-time keys this picks the last of them, so the
+    // segment below always has a positive width. A NaN time finds no key and holds the end value.
+    const auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
+                                       [](float t, const Keyframe& k) { return t < k.time; });
+    if (next == m_Keys.begin()) return m_Keys.front().value;
+    if (next == m_Keys.end()) return m_Keys.back().value;
+    m_Segment[0] = *std::prev(next);
+    m_Segment[1] = *next;
+    m_HasSegment = true;
+    return Interpolate(m_Segment[0], m_Segment[1], time);
+}
 
 int AnimationCurve::Insert(const Keyframe& key) {
     if (std::isnan(key.time)) return -1;
@@ -66,6 +75,7 @@ int AnimationCurve::Insert(const Keyframe& key) {
     if (at != m_Keys.end() && at->time == key.time) return -1;
     const auto index = at - m_Keys.begin();
     m_Keys.insert(at, key);
+    KeysChanged();
     return static_cast<int>(index);
 }
 
@@ -88,12 +98,14 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     const auto at = std::upper_bound(m_Keys.begin(), m_Keys.end(), kept, EarlierThan);
     const auto keptIndex = at - m_Keys.begin();
     m_Keys.insert(at, kept);
+    KeysChanged();
     return static_cast<int>(keptIndex);
 }
 
 bool AnimationCurve::RemoveKey(int index) {
     if (index < 0 || index >= length()) return false;
     m_Keys.erase(m_Keys.begin() + index);
+    KeysChanged();
     return true;
 }
 

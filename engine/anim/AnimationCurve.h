@@ -40,7 +40,10 @@ public:
     int MoveKey(int index, const Keyframe& key);
     // Returns false for a bad index.
     bool RemoveKey(int index);
-    void ClearKeys() { m_Keys.clear(); }
+    void ClearKeys() {
+        m_Keys.clear();
+        KeysChanged();
+    }
 
     void SetKeys(std::vector<Keyframe> keys);
     const std::vector<Keyframe>& keys() const { return m_Keys; }
@@ -57,11 +60,18 @@ public:
 
 private:
     int Insert(const Keyframe& key);
+    // Every change of the keys ends here, to refresh the copies below.
+    void KeysChanged();
 
     std::vector<Keyframe> m_Keys;
-    // Segment of the last evaluation: players sample the same segment frame after frame.
-    // Only a hint; it is checked against the keys before use.
-    mutable std::size_t m_LastSegment = 0;
+    // Copies of the end keys and of the segment of the last evaluation (players sample the
+    // same segment frame after frame), so that most evaluations read this object alone and
+    // not the key storage, which is elsewhere in memory for every one of the many curves
+    // sampled each frame.
+    Keyframe m_First;
+    Keyframe m_Last;
+    mutable Keyframe m_Segment[2];
+    mutable bool m_HasSegment = false;
 };
 
 } // namespace engine

@@ -133,3 +133,45 @@ TEST(AnimationCurveTest, RepeatedEvaluationInAnyOrderAndAfterEditsMatchesTheKeys
     c.ClearKeys();
     EXPECT_EQ(c.Evaluate(0.5f), 0);
 }
+
+// Evaluation answers from copies of the end keys and of the last segment; after every kind of
+// edit it must match a curve built fresh from the same keys, at the same times.
+TEST(AnimationCurveTest, EvaluationAfterEachKindOfEditMatchesAFreshCurve) {
+    using Edit = void (*)(AnimationCurve&);
+    const struct {
+        const char* name;
+        Edit edit;
+    } edits[] = {
+        {"value of a segment key", [](AnimationCurve& c) { c.MoveKey(1, Keyframe(1, 9, 1, 1)); }},
+        {"key inside the segment", [](AnimationCurve& c) { c.AddKey(Keyframe(0.75f, 4, 0, 0)); }},
+        {"new first key", [](AnimationCurve& c) { c.AddKey(-1, 3); }},
+        {"new last key", [](AnimationCurve& c) { c.AddKey(5, -2); }},
+        {"remove the last key", [](AnimationCurve& c) { c.RemoveKey(2); }},
+        {"remove the first key", [](AnimationCurve& c) { c.RemoveKey(0); }},
+        {"replace all keys",
+         [](AnimationCurve& c) {
+             c.SetKeys({Keyframe(0.6f, 1), Keyframe(0.9f, 2)});
+         }},
+        {"clear, then one key",
+         [](AnimationCurve& c) {
+             c.ClearKeys();
+             c.AddKey(2, 8);
+         }},
+        {"assign another curve", [](AnimationCurve& c) { c = AnimationCurve::Linear(0, 10, 4, 20); }},
+    };
+    const float times[] = {-2, 0, 0.5f, 0.7f, 1, 1.5f, 2, 2.5f, 6};
+    for (const auto& e : edits) {
+        AnimationCurve curve({Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 1), Keyframe(2, 3, 0, 0)});
+        for (float t : times)
+            curve.Evaluate(t);
+        curve.Evaluate(0.5f); // leaves the first segment as the last one sampled
+        AnimationCurve copy = curve;
+        e.edit(curve);
+        e.edit(copy);
+        const AnimationCurve fresh(curve.keys());
+        for (float t : times) {
+            EXPECT_EQ(curve.Evaluate(t), fresh.Evaluate(t)) << e.name << " at " << t;
+            EXPECT_EQ(copy.Evaluate(t), fresh.Evaluate(t)) << e.name << " (copy) at " << t;
+        }
+    }
+}

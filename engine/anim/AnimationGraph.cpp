@@ -54,15 +54,18 @@ bool AnimationGraph::Connect(AnimationPlayable& source, AnimationPlayable& desti
     if (!Owns(source) || !Owns(destination)) return false;
     if (inputIndex < 0 || inputIndex >= destination.GetInputCount()) return false;
     if (Reaches(source, destination)) return false;
-    auto& in = destination.m_Inputs[static_cast<std::size_t>(inputIndex)];
+    Input& in = InputOf(destination, inputIndex);
     in.source = &source;
+    in.sourceIndex = source.m_Index;
     in.weight = weight;
     return true;
 }
 
 void AnimationGraph::Disconnect(AnimationPlayable& destination, int inputIndex) {
     if (!Owns(destination) || inputIndex < 0 || inputIndex >= destination.GetInputCount()) return;
-    destination.m_Inputs[static_cast<std::size_t>(inputIndex)].source = nullptr;
+    Input& in = InputOf(destination, inputIndex);
+    in.source = nullptr;
+    in.sourceIndex = -1;
 }
 
 AnimationPlayableOutput* AnimationGraph::GetOutput(int index) const {
@@ -84,11 +87,23 @@ void AnimationGraph::Evaluate(float deltaTime) {
     Step(deltaTime, true);
 }
 
+void AnimationGraph::Advance(int node, double parentDelta) {
+    NodeState& s = m_States[static_cast<std::size_t>(node)];
+    if (s.visited) return;
+    s.visited = true;
+    if (s.playState != PlayState::Playing) return; // a paused node holds its whole subtree
+    const double local = parentDelta * s.speed;
+    s.time += local;
+    for (int i = 0; i < s.inputCount; ++i)
+        if (const int source = m_Inputs[static_cast<std::size_t>(s.firstInput + i)].sourceIndex; source >= 0)
+            Advance(source, local);
+}
+
 void AnimationGraph::Step(float deltaTime, bool advance) {
     AnimationSystem::BeginBatch();
     if (advance)
         for (const auto& o : m_Outputs)
-            if (o->source()) o->source()->Advance(deltaTime);
+            if (o->m_SourceIndex >= 0) Advance(o->m_SourceIndex, deltaTime);
     for (const auto& o : m_Outputs) {
         Animator* animator = o->target();
         if (!o->source() || !animator || !animator->isActiveAndEnabled()) continue;
@@ -99,8 +114,10 @@ void AnimationGraph::Step(float deltaTime, bool advance) {
         pose.CommitLayer(o->weight());
         pose.Apply(animator->applyRootMotion());
     }
-    for (const auto& n : m_Nodes)
-        n->FinishEvaluation();
+    for (NodeState& s : m_States) {
+        s.previousTime = s.time;
+        s.visited = false;
+    }
     AnimationSystem::EndBatch();
 }
 
@@ -113,6 +130,8 @@ void AnimationGraph::Destroy() {
     SetPlaying(false);
     m_Outputs.clear();
     m_Nodes.clear();
+    m_States.clear();
+    m_Inputs.clear();
 }
 
 } // namespace engine

@@ -74,11 +74,39 @@ public:
 
 private:
     friend class AnimationSystem;
+    friend class AnimationPlayable;
+    friend class AnimationPlayableOutput;
+    // What a frame step reads and writes of each node, kept together for all the graph's
+    // nodes: most playing graphs only move their times (their animators are inactive), and
+    // that should not chase a pointer per node.
+    struct NodeState {
+        double time = 0;
+        double previousTime = 0;
+        double duration = AnimationPlayable::kInfiniteDuration;
+        float speed = 1;
+        PlayState playState = PlayState::Playing;
+        bool visited = false; // guards against a node reached twice in one pass
+        int firstInput = 0;   // in m_Inputs
+        int inputCount = 0;
+    };
+    struct Input {
+        AnimationPlayable* source = nullptr;
+        int sourceIndex = -1;
+        float weight = 0;
+    };
     void Step(float deltaTime, bool advance);
     void SetPlaying(bool playing);
+    // Node times compound: a node advances by its parent's step times the parent's speed.
+    void Advance(int node, double parentDelta);
+    Input& InputOf(const AnimationPlayable& node, int index) {
+        return m_Inputs[static_cast<std::size_t>(m_States[static_cast<std::size_t>(node.m_Index)].firstInput +
+                                                 index)];
+    }
 
     std::string m_Name;
     std::vector<std::unique_ptr<AnimationPlayable>> m_Nodes;
+    std::vector<NodeState> m_States; // by node index, as m_Nodes
+    std::vector<Input> m_Inputs;
     std::vector<std::unique_ptr<AnimationPlayableOutput>> m_Outputs;
     bool m_Playing = false;
     DirectorUpdateMode m_UpdateMode = DirectorUpdateMode::GameTime;

@@ -1,45 +1,90 @@
 #include "engine/anim/AnimationPlayable.h"
 
 #include "engine/anim/AnimationEvaluation.h"
+#include "engine/anim/AnimationGraph.h"
 
 namespace engine {
 
 AnimationPlayable::AnimationPlayable(AnimationGraph& graph, int inputCount)
-    : m_Graph(&graph), m_Inputs(static_cast<std::size_t>(inputCount > 0 ? inputCount : 0)) {}
+    : m_Graph(&graph), m_Index(static_cast<int>(graph.m_States.size())) {
+    AnimationGraph::NodeState state;
+    state.firstInput = static_cast<int>(graph.m_Inputs.size());
+    state.inputCount = inputCount > 0 ? inputCount : 0;
+    graph.m_States.push_back(state);
+    graph.m_Inputs.resize(graph.m_Inputs.size() + static_cast<std::size_t>(state.inputCount));
+}
+
+double AnimationPlayable::GetTime() const {
+    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].time;
+}
+
+void AnimationPlayable::SetTime(double time) {
+    auto& s = m_Graph->m_States[static_cast<std::size_t>(m_Index)];
+    s.previousTime = s.time;
+    s.time = time;
+}
+
+double AnimationPlayable::GetPreviousTime() const {
+    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].previousTime;
+}
+
+float AnimationPlayable::GetSpeed() const {
+    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].speed;
+}
+
+void AnimationPlayable::SetSpeed(float speed) {
+    m_Graph->m_States[static_cast<std::size_t>(m_Index)].speed = speed;
+}
+
+void AnimationPlayable::Play() {
+    m_Graph->m_States[static_cast<std::size_t>(m_Index)].playState = PlayState::Playing;
+}
+
+void AnimationPlayable::Pause() {
+    m_Graph->m_States[static_cast<std::size_t>(m_Index)].playState = PlayState::Paused;
+}
+
+PlayState AnimationPlayable::GetPlayState() const {
+    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].playState;
+}
+
+double AnimationPlayable::GetDuration() const {
+    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].duration;
+}
+
+void AnimationPlayable::SetDuration(double seconds) {
+    m_Graph->m_States[static_cast<std::size_t>(m_Index)].duration = seconds;
+}
+
+bool AnimationPlayable::IsDone() const {
+    const auto& s = m_Graph->m_States[static_cast<std::size_t>(m_Index)];
+    return s.time >= s.duration || (s.speed < 0 && s.time < 0);
+}
+
+int AnimationPlayable::GetInputCount() const {
+    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].inputCount;
+}
 
 AnimationPlayable* AnimationPlayable::GetInput(int index) const {
     if (index < 0 || index >= GetInputCount()) return nullptr;
-    return m_Inputs[static_cast<std::size_t>(index)].source;
+    return m_Graph->InputOf(*this, index).source;
 }
 
 float AnimationPlayable::GetInputWeight(int index) const {
     if (index < 0 || index >= GetInputCount()) return 0.0f;
-    return m_Inputs[static_cast<std::size_t>(index)].weight;
+    return m_Graph->InputOf(*this, index).weight;
 }
 
 void AnimationPlayable::SetInputWeight(int index, float weight) {
     if (index < 0 || index >= GetInputCount()) return;
-    m_Inputs[static_cast<std::size_t>(index)].weight = weight;
-}
-
-void AnimationPlayable::Advance(double parentDelta) {
-    if (m_Visited) return;
-    m_Visited = true;
-    if (m_PlayState != PlayState::Playing) return; // a paused node holds its whole subtree
-    const double local = parentDelta * m_Speed;
-    m_Time += local;
-    for (auto& in : m_Inputs)
-        if (in.source) in.source->Advance(local);
+    m_Graph->InputOf(*this, index).weight = weight;
 }
 
 void AnimationPlayable::EvaluateInputs(AnimationEvaluation& evaluation, float weight) {
-    for (auto& in : m_Inputs)
+    for (int i = 0; i < GetInputCount(); ++i) {
+        const AnimationGraph::Input& in = m_Graph->InputOf(*this, i);
         if (in.source && in.weight > 0) in.source->Accumulate(evaluation, weight * in.weight);
-}
-
-void AnimationPlayable::FinishEvaluation() {
-    m_PreviousTime = m_Time;
-    m_Visited = false;
+    }
 }
 
 } // namespace engine

@@ -29,27 +29,24 @@ public:
 
     AnimationGraph& graph() const { return *m_Graph; }
 
-    double GetTime() const { return m_Time; }
-    void SetTime(double time) {
-        m_PreviousTime = m_Time;
-        m_Time = time;
-    }
+    double GetTime() const;
+    void SetTime(double time);
     // The time the next evaluation fires events from.
-    double GetPreviousTime() const { return m_PreviousTime; }
+    double GetPreviousTime() const;
 
-    float GetSpeed() const { return m_Speed; }
-    void SetSpeed(float speed) { m_Speed = speed; }
+    float GetSpeed() const;
+    void SetSpeed(float speed);
 
-    void Play() { m_PlayState = PlayState::Playing; }
-    void Pause() { m_PlayState = PlayState::Paused; }
-    PlayState GetPlayState() const { return m_PlayState; }
+    void Play();
+    void Pause();
+    PlayState GetPlayState() const;
 
-    double GetDuration() const { return m_Duration; }
-    void SetDuration(double seconds) { m_Duration = seconds; }
+    double GetDuration() const;
+    void SetDuration(double seconds);
     // Played to its duration (forwards) or back past 0 (backwards).
-    bool IsDone() const { return m_Time >= m_Duration || (m_Speed < 0 && m_Time < 0); }
+    bool IsDone() const;
 
-    int GetInputCount() const { return static_cast<int>(m_Inputs.size()); }
+    int GetInputCount() const;
     AnimationPlayable* GetInput(int index) const;
     float GetInputWeight(int index) const;
     void SetInputWeight(int index, float weight);
@@ -64,22 +61,13 @@ protected:
 private:
     friend class AnimationGraph;
     friend class AnimationMixerPlayable;
-    struct Input {
-        AnimationPlayable* source = nullptr;
-        float weight = 0;
-    };
-    void Advance(double parentDelta);
+    friend class AnimationPlayableOutput;
     void EvaluateInputs(AnimationEvaluation& evaluation, float weight);
-    void FinishEvaluation();
 
+    // Times, speed, state and inputs live in the graph, beside those of its other nodes
+    // (see AnimationGraph::NodeState); this is the node's place there.
     AnimationGraph* m_Graph;
-    std::vector<Input> m_Inputs;
-    double m_Time = 0;
-    double m_PreviousTime = 0;
-    float m_Speed = 1;
-    PlayState m_PlayState = PlayState::Playing;
-    double m_Duration = kInfiniteDuration;
-    bool m_Visited = false; // guards against a node reached twice in one pass
+    int m_Index;
 };
 
 } // namespace engine

@@ -30,10 +30,12 @@ public:
     void SetWeight(float weight) { m_Weight = weight; }
 
 private:
+    friend class AnimationGraph;
     AnimationGraph* m_Graph;
     std::string m_Name;
     Ref<Animator> m_Target;
     AnimationPlayable* m_Source = nullptr;
+    int m_SourceIndex = -1; // the source's place in the graph, for the frame step
     float m_Weight = 1;
 };
 

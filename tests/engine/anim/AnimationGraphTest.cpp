@@ -112,6 +112,50 @@ TEST(AnimationGraphTest, PlayAndStopStillSteerTheRightGraphAfterAnEarlierOneIsDe
     EXPECT_FALSE(second.IsPlaying());
 }
 
+TEST(AnimationGraphTest, NodeTimesCompoundPausedNodesHoldTheirSubtreeAndSharedNodesStepOnce) {
+    TestWorld world(0.25f);
+    AnimationGraph graph("g");
+    auto& top = graph.CreateMixer(3);
+    auto& slow = graph.CreateClipPlayable(MoveClip(9.0f));
+    auto& held = graph.CreateMixer(1);
+    auto& below = graph.CreateClipPlayable(MoveClip(9.0f));
+    auto& shared = graph.CreateClipPlayable(MoveClip(9.0f));
+    ASSERT_TRUE(graph.Connect(slow, top, 0, 1));
+    ASSERT_TRUE(graph.Connect(held, top, 1, 1));
+    ASSERT_TRUE(graph.Connect(below, held, 0, 1));
+    ASSERT_TRUE(graph.Connect(shared, top, 2, 1));
+    graph.CreateOutput("all", nullptr).SetSourcePlayable(&top);
+    graph.CreateOutput("shared", nullptr).SetSourcePlayable(&shared); // reached twice a step
+    top.SetSpeed(2);
+    slow.SetSpeed(0.5f);
+    held.Pause();
+    graph.Play();
+    world.Step(1);
+    EXPECT_DOUBLE_EQ(top.GetTime(), 0.5);
+    EXPECT_DOUBLE_EQ(slow.GetTime(), 0.25);
+    EXPECT_DOUBLE_EQ(held.GetTime(), 0.0);
+    EXPECT_DOUBLE_EQ(below.GetTime(), 0.0);
+    EXPECT_DOUBLE_EQ(shared.GetTime(), 0.5);
+    EXPECT_DOUBLE_EQ(shared.GetPreviousTime(), 0.5); // the step's evaluation is done
+
+    graph.Disconnect(top, 0);
+    held.Play();
+    world.Step(1);
+    EXPECT_DOUBLE_EQ(slow.GetTime(), 0.25);
+    EXPECT_DOUBLE_EQ(below.GetTime(), 0.5);
+    EXPECT_EQ(top.GetInput(0), nullptr);
+    EXPECT_EQ(top.GetInput(1), &held);
+
+    // A graph emptied by Destroy builds and plays new nodes from scratch.
+    graph.Destroy();
+    auto& fresh = graph.CreateClipPlayable(MoveClip(9.0f));
+    graph.CreateOutput("output", nullptr).SetSourcePlayable(&fresh);
+    graph.Play();
+    world.Step(1);
+    EXPECT_DOUBLE_EQ(fresh.GetTime(), 0.25);
+    EXPECT_EQ(graph.GetPlayableCount(), 1);
+}
+
 TEST(AnimationGraphTest, ManualAndUnscaledModes) {
     TestWorld world(0.1f);
     Rig rig;

@@ -10,14 +10,15 @@ namespace engine {
 // so IsDone turns true at the end of a non-looping clip.
 class AnimationClipPlayable final : public AnimationPlayable {
 public:
-    AnimationClipPlayable(AnimationGraph& graph, std::shared_ptr<AnimationClip> clip);
-
     const std::shared_ptr<AnimationClip>& clip() const { return m_Clip; }
 
 protected:
     void Accumulate(AnimationEvaluation& evaluation, float weight) override;
 
 private:
+    friend class AnimationGraph; // nodes are made by their graph only, which keeps their state
+    AnimationClipPlayable(AnimationGraph& graph, std::shared_ptr<AnimationClip> clip);
+
     std::shared_ptr<AnimationClip> m_Clip;
 };
 

@@ -18,21 +18,22 @@ AnimationGraph::~AnimationGraph() {
 }
 
 AnimationClipPlayable& AnimationGraph::CreateClipPlayable(std::shared_ptr<AnimationClip> clip) {
-    auto node = std::make_unique<AnimationClipPlayable>(*this, std::move(clip));
+    auto node = std::unique_ptr<AnimationClipPlayable>(new AnimationClipPlayable(*this, std::move(clip)));
     auto& ref = *node;
     m_Nodes.push_back(std::move(node));
     return ref;
 }
 
 AnimationMixerPlayable& AnimationGraph::CreateMixer(int inputCount) {
-    auto node = std::make_unique<AnimationMixerPlayable>(*this, inputCount);
+    auto node = std::unique_ptr<AnimationMixerPlayable>(new AnimationMixerPlayable(*this, inputCount));
     auto& ref = *node;
     m_Nodes.push_back(std::move(node));
     return ref;
 }
 
 AnimationPlayableOutput& AnimationGraph::CreateOutput(std::string name, Animator* target) {
-    m_Outputs.push_back(std::make_unique<AnimationPlayableOutput>(*this, std::move(name), target));
+    m_Outputs.push_back(std::unique_ptr<AnimationPlayableOutput>(
+        new AnimationPlayableOutput(*this, std::move(name), target)));
     return *m_Outputs.back();
 }
 
@@ -102,11 +103,13 @@ void AnimationGraph::Advance(int node, double parentDelta) {
 void AnimationGraph::Step(float deltaTime, bool advance) {
     AnimationSystem::BeginBatch();
     if (advance)
-        for (const auto& o : m_Outputs)
-            if (o->m_SourceIndex >= 0) Advance(o->m_SourceIndex, deltaTime);
-    for (const auto& o : m_Outputs) {
-        Animator* animator = o->target();
-        if (!o->source() || !animator || !animator->isActiveAndEnabled()) continue;
+        for (const OutputState& o : m_OutputStates)
+            if (o.sourceIndex >= 0) Advance(o.sourceIndex, deltaTime);
+    for (std::size_t i = 0; i < m_OutputStates.size(); ++i) {
+        if (m_OutputStates[i].sourceIndex < 0) continue;
+        Animator* animator = m_OutputStates[i].target.Get();
+        if (!animator || !animator->isActiveAndEnabled()) continue;
+        const AnimationPlayableOutput* o = m_Outputs[i].get();
         AnimationPose& pose = animator->pose();
         pose.Begin();
         AnimationEvaluation evaluation{&pose, &animator->sceneObject()};
@@ -129,6 +132,7 @@ void AnimationGraph::SetPlaying(bool playing) {
 void AnimationGraph::Destroy() {
     SetPlaying(false);
     m_Outputs.clear();
+    m_OutputStates.clear();
     m_Nodes.clear();
     m_States.clear();
     m_Inputs.clear();

@@ -20,6 +20,7 @@
 #include "engine/anim/AnimationClipPlayable.h"
 #include "engine/anim/AnimationMixerPlayable.h"
 #include "engine/anim/AnimationPlayableOutput.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -94,6 +95,11 @@ private:
         int sourceIndex = -1;
         float weight = 0;
     };
+    // What a step needs of each output to learn that it writes nothing.
+    struct OutputState {
+        int sourceIndex = -1;
+        Ref<Animator> target;
+    };
     void Step(float deltaTime, bool advance);
     void SetPlaying(bool playing);
     // Node times compound: a node advances by its parent's step times the parent's speed.
@@ -108,6 +114,7 @@ private:
     std::vector<NodeState> m_States; // by node index, as m_Nodes
     std::vector<Input> m_Inputs;
     std::vector<std::unique_ptr<AnimationPlayableOutput>> m_Outputs;
+    std::vector<OutputState> m_OutputStates; // by output index, as m_Outputs
     bool m_Playing = false;
     DirectorUpdateMode m_UpdateMode = DirectorUpdateMode::GameTime;
     std::size_t m_SystemIndex = 0; // in AnimationSystem's list

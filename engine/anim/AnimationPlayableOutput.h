@@ -1,7 +1,6 @@
 #pragma once
+#include <cstddef>
 #include <string>
-
-#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -14,12 +13,10 @@ class AnimationPlayable;
 // inactive or disabled.
 class AnimationPlayableOutput {
 public:
-    AnimationPlayableOutput(AnimationGraph& graph, std::string name, Animator* target);
-
     const std::string& name() const { return m_Name; }
     AnimationGraph& graph() const { return *m_Graph; }
 
-    Animator* target() const { return m_Target.Get(); }
+    Animator* target() const;
     void SetTarget(Animator* target);
 
     AnimationPlayable* source() const { return m_Source; }
@@ -30,12 +27,15 @@ public:
     void SetWeight(float weight) { m_Weight = weight; }
 
 private:
-    friend class AnimationGraph;
+    friend class AnimationGraph; // outputs are made by their graph only, which keeps their state
+    AnimationPlayableOutput(AnimationGraph& graph, std::string name, Animator* target);
+
     AnimationGraph* m_Graph;
+    // The target and the source's node lie in the graph beside those of its other outputs
+    // (see AnimationGraph::OutputState); this is the output's place there.
+    std::size_t m_Index;
     std::string m_Name;
-    Ref<Animator> m_Target;
     AnimationPlayable* m_Source = nullptr;
-    int m_SourceIndex = -1; // the source's place in the graph, for the frame step
     float m_Weight = 1;
 };
 

@@ -286,6 +286,36 @@ TEST(AnimationGraphTest, InactiveOrDestroyedTargetsAreLeftAlone) {
     EXPECT_EQ(graph.GetOutput(0)->target(), nullptr);
 }
 
+// Outputs keep their target and source's node in the graph, by output: retargeting or
+// disconnecting one output must move that output alone.
+TEST(AnimationGraphTest, RetargetingAndDisconnectingAnOutputMovesThatOutputOnly) {
+    TestWorld world(0.25f);
+    Rig a, b;
+    AnimationGraph graph("g");
+    auto& first = graph.CreateClipPlayable(MoveClip(4.0f));
+    auto& second = graph.CreateClipPlayable(MoveClip(4.0f));
+    auto& one = graph.CreateOutput("one", &a.animator);
+    graph.CreateOutput("two", nullptr).SetSourcePlayable(&second);
+    one.SetSourcePlayable(&first);
+    graph.Play();
+    world.Step(1);
+    EXPECT_NEAR(a.object.transform().localPosition().x, 0.25f, 1e-5f);
+
+    one.SetTarget(&b.animator);
+    graph.GetOutput(1)->SetTarget(&a.animator);
+    world.Step(1);
+    EXPECT_NEAR(b.object.transform().localPosition().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(a.object.transform().localPosition().x, 0.5f, 1e-5f); // now from the second clip
+    EXPECT_EQ(one.target(), &b.animator);
+
+    one.SetSourcePlayable(nullptr); // its clip no longer advances, the other output's still does
+    world.Step(1);
+    EXPECT_DOUBLE_EQ(first.GetTime(), 0.5);
+    EXPECT_DOUBLE_EQ(second.GetTime(), 0.75);
+    EXPECT_NEAR(b.object.transform().localPosition().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(a.object.transform().localPosition().x, 0.75f, 1e-5f);
+}
+
 // A handler that restarts its own graph from inside the event must not disturb the step.
 struct Restarter : engine::Behaviour, engine::IAnimationEventReceiver {
     engine::AnimationPlayable* player = nullptr;

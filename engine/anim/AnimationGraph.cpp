@@ -132,10 +132,12 @@ void AnimationGraph::SetPlaying(bool playing) {
 void AnimationGraph::Destroy() {
     SetPlaying(false);
     m_Outputs.clear();
-    m_OutputStates.clear();
     m_Nodes.clear();
-    m_States.clear();
-    m_Inputs.clear();
+    // Emptied into fresh arrays so that the buffer can be handed out again from its start.
+    decltype(m_States)(&m_StepMemory).swap(m_States);
+    decltype(m_Inputs)(&m_StepMemory).swap(m_Inputs);
+    decltype(m_OutputStates)(&m_StepMemory).swap(m_OutputStates);
+    m_StepMemory.release();
 }
 
 } // namespace engine

@@ -13,7 +13,9 @@
 // times, writes the blended pose to every output's object, then delivers the events the
 // step crossed, so a handler sees the pose of its frame and may restart or stop players
 // (including this graph) safely.
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -111,10 +113,14 @@ private:
 
     std::string m_Name;
     std::vector<std::unique_ptr<AnimationPlayable>> m_Nodes;
-    std::vector<NodeState> m_States; // by node index, as m_Nodes
-    std::vector<Input> m_Inputs;
     std::vector<std::unique_ptr<AnimationPlayableOutput>> m_Outputs;
-    std::vector<OutputState> m_OutputStates; // by output index, as m_Outputs
+    // The step's arrays start out in this buffer inside the graph, so that a small graph's
+    // step reads the memory next to the graph itself; bigger graphs go on to the heap.
+    alignas(std::max_align_t) std::byte m_StepBuffer[256];
+    std::pmr::monotonic_buffer_resource m_StepMemory{m_StepBuffer, sizeof(m_StepBuffer)};
+    std::pmr::vector<NodeState> m_States{&m_StepMemory}; // by node index, as m_Nodes
+    std::pmr::vector<Input> m_Inputs{&m_StepMemory};
+    std::pmr::vector<OutputState> m_OutputStates{&m_StepMemory}; // by output index, as m_Outputs
     bool m_Playing = false;
     DirectorUpdateMode m_UpdateMode = DirectorUpdateMode::GameTime;
     std::size_t m_SystemIndex = 0; // in AnimationSystem's list

@@ -146,14 +146,21 @@ TEST(AnimationGraphTest, NodeTimesCompoundPausedNodesHoldTheirSubtreeAndSharedNo
     EXPECT_EQ(top.GetInput(0), nullptr);
     EXPECT_EQ(top.GetInput(1), &held);
 
-    // A graph emptied by Destroy builds and plays new nodes from scratch.
+    // A graph emptied by Destroy builds and plays new nodes from scratch, many of them too.
     graph.Destroy();
-    auto& fresh = graph.CreateClipPlayable(MoveClip(9.0f));
-    graph.CreateOutput("output", nullptr).SetSourcePlayable(&fresh);
+    auto& many = graph.CreateMixer(32);
+    std::vector<engine::AnimationPlayable*> clips;
+    for (int i = 0; i < 32; ++i) {
+        clips.push_back(&graph.CreateClipPlayable(MoveClip(9.0f)));
+        clips.back()->SetSpeed(static_cast<float>(i));
+        ASSERT_TRUE(graph.Connect(*clips.back(), many, i, 1));
+    }
+    graph.CreateOutput("output", nullptr).SetSourcePlayable(&many);
     graph.Play();
     world.Step(1);
-    EXPECT_DOUBLE_EQ(fresh.GetTime(), 0.25);
-    EXPECT_EQ(graph.GetPlayableCount(), 1);
+    EXPECT_EQ(graph.GetPlayableCount(), 33);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_DOUBLE_EQ(clips[static_cast<std::size_t>(i)]->GetTime(), 0.25 * i);
 }
 
 TEST(AnimationGraphTest, ManualAndUnscaledModes) {

@@ -27,7 +27,9 @@ struct WorldShape {
     // `direction` is the unit axis of the capsule in world space; height includes both caps.
     static WorldShape Capsule(const Vector3& center, const Vector3& direction, float radius, float height);
 
-    // World position, rotation and lossy scale of a transform in one walk up its parents.
+    // World position, rotation and lossy scale of a transform. The position is the one the
+    // transform keeps (the same arithmetic, reused while nothing on the chain changed, and
+    // kept for whoever reads it next); rotation and scale are gathered in one walk up.
     static void PoseOf(const Transform& transform, Vector3& position, Quaternion& rotation, Vector3& scale);
 
     Vector3 SegmentStart() const { return center - axis[0] * halfSegment; }

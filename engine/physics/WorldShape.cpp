@@ -50,14 +50,6 @@ void WorldShape::PoseOf(const Transform& t, Vector3& position, Quaternion& rotat
     scale = t.localScale();
 }
 
-WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
-    WorldShape s;
-    s.type = ShapeType::Sphere;
-    s.center = center;
-    s.radius = std::fabs(radius);
-    return s;
-}
-
 WorldShape WorldShape::Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents) {
     WorldShape s;
     s.type = ShapeType::Box;

@@ -1,6 +1,7 @@
 #include "engine/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Mathf.h"
 
@@ -20,7 +21,6 @@ void BroadPhase::Begin(std::size_t count) {
         m_Sorted.push_back({{}, Mathf::Infinity, p, Skip, false, 0});
     }
     m_Slot.resize(count);
-    m_LayerBit.resize(count, 1u);
     for (std::size_t i = 0; i < count; ++i)
         m_Slot[static_cast<std::size_t>(m_Order[i])] = static_cast<std::int32_t>(i);
 }
@@ -120,7 +120,9 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     m_OpenStatic.clear();
     m_OpenMoving.clear();
-    auto meetOpen = [&](const Span& span, std::uint32_t meets, float low, std::vector<Span>& open) {
+    // Walked apart with and without a layer table, so that a world without one pays nothing.
+    auto meetOpen = [&](const Span& span, std::uint32_t meets, float low, std::vector<Span>& open,
+                        auto layered) {
         for (std::size_t j = 0; j < open.size();) {
             const Span& other = open[j];
             if (other.high < low) { // closed for good: every later box starts higher
@@ -129,27 +131,39 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
                 continue;
             }
             ++j;
+            // Layers first: boxes of a layer that never meets this one (bullets among their own
+            // kind, most of what is open in a firing band) go by a branch that always goes the
+            // same way, and never reach the overlap test.
+            if constexpr (decltype(layered)::value)
+                if ((meets & other.layerBit) == 0) continue;
             // One branch instead of four: whether two boxes overlap is a coin toss to the CPU.
             const bool apart = (other.lowU > span.highU) | (other.highU < span.lowU) |
                                (other.lowV > span.highV) | (other.highV < span.lowV);
-            if (apart || (meets & m_LayerBit[static_cast<std::size_t>(other.proxy)]) == 0) continue;
+            if (apart) continue;
             out.push_back(span.proxy < other.proxy ? ProxyPair{span.proxy, other.proxy}
                                                    : ProxyPair{other.proxy, span.proxy});
         }
     };
-    for (std::size_t i = 0; i < live; ++i) {
-        const Item& item = m_Sorted[i];
-        const Span span{item.box.max[axis], item.box.min[u], item.box.max[u],
-                        item.box.min[v],    item.box.max[v], item.proxy};
-        const std::uint32_t meets = layerMeets ? layerMeets[item.layer & 31u] : ~0u;
-        meetOpen(span, meets, item.key, m_OpenMoving);
-        if (item.kind == Static) {
-            m_OpenStatic.push_back(span);
-        } else {
-            meetOpen(span, meets, item.key, m_OpenStatic);
-            m_OpenMoving.push_back(span);
+    auto sweep = [&](auto layered) {
+        for (std::size_t i = 0; i < live; ++i) {
+            const Item& item = m_Sorted[i];
+            const std::uint32_t layer = item.layer & 31u;
+            const Span span{item.box.max[axis], item.box.min[u], item.box.max[u],           item.box.min[v],
+                            item.box.max[v],    item.proxy,      layered ? 1u << layer : 0u};
+            const std::uint32_t meets = layered ? layerMeets[layer] : ~0u;
+            meetOpen(span, meets, item.key, m_OpenMoving, layered);
+            if (item.kind == Static) {
+                m_OpenStatic.push_back(span);
+            } else {
+                meetOpen(span, meets, item.key, m_OpenStatic, layered);
+                m_OpenMoving.push_back(span);
+            }
         }
-    }
+    };
+    if (layerMeets)
+        sweep(std::true_type{});
+    else
+        sweep(std::false_type{});
 }
 
 void BroadPhase::FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& kinds,

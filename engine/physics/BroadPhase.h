@@ -41,7 +41,6 @@ public:
     void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false, std::uint8_t layer = 0) {
         m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
             bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh, layer};
-        m_LayerBit[static_cast<std::size_t>(box)] = 1u << (layer & 31u);
         m_AnyFresh = m_AnyFresh || fresh;
     }
     // With `layerMeets` (32 rows, bit j of row i: layers i and j may meet), pairs of layers that
@@ -67,14 +66,13 @@ private:
     std::vector<std::int32_t> m_Slot;  // where each box sat in that order
     std::vector<Item> m_Sorted;
     std::vector<Item> m_Fresh;
-    // Per box, its layer's bit: read only for pairs whose boxes overlap, which keeps the
-    // spans the sweep walks small.
-    std::vector<std::uint32_t> m_LayerBit;
     bool m_AnyFresh = false;
-    // A box as the sweep tests it: its high end on the sweep axis and its span on the others.
+    // A box as the sweep tests it: its high end on the sweep axis, its span on the others and
+    // its layer's bit.
     struct Span {
         float high, lowU, highU, lowV, highV;
         std::int32_t proxy;
+        std::uint32_t layerBit;
     };
     std::vector<Span> m_OpenStatic, m_OpenMoving; // statics never meet each other
     int m_Axis = 2;

@@ -29,27 +29,25 @@ bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, fl
     return true;
 }
 
-} // namespace
-
-void WorldShape::PoseOf(const Transform& t, Vector3& position, Quaternion& rotation, Vector3& scale) {
-    position = t.localPosition();
+// Kept out of line so that a root's pose, which needs no call, saves no registers for one.
+[[gnu::noinline]] void PoseUnder(const Transform& t, const Transform& parent, Vector3& position,
+                                 Quaternion& rotation, Vector3& scale) {
+    position = t.position();
     rotation = t.localRotation();
     scale = t.localScale();
-    for (const Transform* p = t.parent(); p; p = p->parent()) {
-        const Quaternion pr = p->localRotation();
-        const Vector3 ps = p->localScale();
-        position = pr * Vector3::Scale(position, ps) + p->localPosition();
-        rotation = pr * rotation;
-        scale = Vector3::Scale(scale, ps);
+    for (const Transform* p = &parent; p; p = p->parent()) {
+        rotation = p->localRotation() * rotation;
+        scale = Vector3::Scale(scale, p->localScale());
     }
 }
 
-WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
-    WorldShape s;
-    s.type = ShapeType::Sphere;
-    s.center = center;
-    s.radius = std::fabs(radius);
-    return s;
+} // namespace
+
+void WorldShape::PoseOf(const Transform& t, Vector3& position, Quaternion& rotation, Vector3& scale) {
+    if (const Transform* parent = t.parent()) return PoseUnder(t, *parent, position, rotation, scale);
+    position = t.localPosition();
+    rotation = t.localRotation();
+    scale = t.localScale();
 }
 
 WorldShape WorldShape::Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents) {

@@ -1,6 +1,7 @@
 #pragma once
 // A collider's shape placed in the world: what the broad and narrow phases work on.
 // Scale is folded in (lossy scale; skew from rotated non-uniform parents is ignored).
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Quaternion.h"
@@ -22,12 +23,21 @@ struct WorldShape {
     float radius = 0;      // sphere and capsule
     float halfSegment = 0; // capsule: half the distance between its cap centres
 
-    static WorldShape Sphere(const Vector3& center, float radius);
+    // Inline: every moving sphere is remade each step.
+    static WorldShape Sphere(const Vector3& center, float radius) {
+        WorldShape s;
+        s.type = ShapeType::Sphere;
+        s.center = center;
+        s.radius = std::fabs(radius);
+        return s;
+    }
     static WorldShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
     // `direction` is the unit axis of the capsule in world space; height includes both caps.
     static WorldShape Capsule(const Vector3& center, const Vector3& direction, float radius, float height);
 
-    // World position, rotation and lossy scale of a transform in one walk up its parents.
+    // World position, rotation and lossy scale of a transform. The position is the one the
+    // transform keeps (the same arithmetic, reused while nothing on the chain changed, and
+    // kept for whoever reads it next); rotation and scale are gathered in one walk up.
     static void PoseOf(const Transform& transform, Vector3& position, Quaternion& rotation, Vector3& scale);
 
     Vector3 SegmentStart() const { return center - axis[0] * halfSegment; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -95,6 +98,66 @@ TEST_F(PhysicsColliders, RaycastAndOverlapSphere) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, found), 2);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, found, ~0, false), 1);
     EXPECT_EQ(found, std::vector<Collider*>{&far});
+}
+
+// The pose hands out the transform's kept world position, which must be the very bits that
+// working the chain out from the locals gives, whoever read it last and whatever moved since.
+TEST_F(PhysicsColliders, PosePositionIsTheChainWorkedOutFromTheLocals) {
+    SceneObject& grand = SceneObject::Create("grand");
+    grand.transform().SetLocalPosition({3.1f, -0.7f, 12.9f});
+    grand.transform().SetLocalEulerAngles({10, 33, -7});
+    grand.transform().SetLocalScale({1.3f, 0.9f, 1.1f});
+    SceneObject& holder = SceneObject::Create("holder", &grand.transform());
+    holder.transform().SetLocalPosition({-0.3f, 1.7f, 0.45f});
+    holder.transform().SetLocalEulerAngles({-21, 5, 77});
+    SceneObject& leaf = SceneObject::Create("leaf", &holder.transform());
+    leaf.transform().SetLocalPosition({0.11f, 0.2f, -2.3f});
+    SceneObject& other = SceneObject::Create("other");
+    other.transform().SetLocalEulerAngles({0, 71, 0});
+    Transform& t = leaf.transform();
+
+    auto folded = [&] {
+        Vector3 p = t.localPosition();
+        for (const Transform* q = t.parent(); q; q = q->parent())
+            p = q->localRotation() * Vector3::Scale(p, q->localScale()) + q->localPosition();
+        return p;
+    };
+    auto expectFolded = [&](const char* step) {
+        SCOPED_TRACE(step);
+        Vector3 position, scale;
+        Quaternion rotation;
+        WorldShape::PoseOf(t, position, rotation, scale);
+        const Vector3 want = folded();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(position[k]), std::bit_cast<std::uint32_t>(want[k]));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"as built", [] {}},
+        {"own world position",
+         [&] {
+             t.SetPosition({4.4f, 0.3f, 9.7f});
+         }},
+        {"parent turned",
+         [&] {
+             holder.transform().Rotate({0, 13, 0});
+         }},
+        {"grandparent scaled",
+         [&] {
+             grand.transform().SetLocalScale({0.7f, 1.9f, 1.2f});
+         }},
+        {"grandparent moved",
+         [&] {
+             grand.transform().SetPosition({-8, 2, 40});
+         }},
+        {"new parent", [&] { t.SetParent(&other.transform()); }},
+        {"back under the old one", [&] { t.SetParent(&holder.transform(), false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        expectFolded(name); // nobody read the position since the change
+        (void)t.position(); // another reader keeps it...
+        expectFolded(name); // ...and the pose reuses it
+    }
 }
 
 class EnterCounter : public Behaviour {

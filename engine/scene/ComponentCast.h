@@ -3,8 +3,10 @@
 // test every component of many objects each frame, and a dynamic_cast that walks a class
 // hierarchy comparing type names dominated whole frames. For one dynamic type the offset
 // from its Component part to a T part never changes (components use no virtual bases), so
-// the answer of the first real cast is kept in a small fixed table (no allocation) and
-// reused; when the table is full the cast is done the slow way.
+// the answer of the first real cast is kept in a fixed table (no allocation) and reused;
+// when the table is full the cast is done the slow way. The table holds more slots than the
+// game has component types: a full one probed every slot before each slow cast, and a table
+// that every component type passes through (Behaviour's) filled up within one stage.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -17,7 +19,7 @@ class Component;
 namespace detail {
 
 template <class T> struct ComponentCastTable {
-    static constexpr std::size_t kSlots = 64;
+    static constexpr std::size_t kSlots = 256;
     static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
     struct Slot {
         const std::type_info* type = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
@@ -63,6 +66,26 @@ TEST(ComponentCastTest, RepeatedLookupsMatchDynamicCastForEveryLayout) {
         b.GetComponents(all);
         EXPECT_EQ(all, (std::vector<IProbe*>{fromA, dynamic_cast<IProbe*>(&first)}));
     }
+}
+
+template <int N> class Numbered : public engine::Behaviour, public Padding {};
+
+// More component types than the cast's table holds: the ones beyond it are answered the
+// slow way, and still right.
+TEST(ComponentCastTest, MoreTypesThanTheTableHoldsStillCastRight) {
+    testing_support::TestWorld world;
+    auto& object = SceneObject::Create("many");
+    std::vector<engine::Component*> made;
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (made.push_back(&object.AddComponent<Numbered<N>>()), ...);
+    }
+    (std::make_integer_sequence<int, 300>{});
+    for (int round = 0; round < 2; ++round)
+        for (engine::Component* c : made) {
+            EXPECT_EQ(engine::ComponentCast<Padding>(c), dynamic_cast<Padding*>(c));
+            EXPECT_EQ(engine::ComponentCast<engine::Behaviour>(c), dynamic_cast<engine::Behaviour*>(c));
+            EXPECT_EQ(engine::ComponentCast<IProbe>(c), nullptr);
+        }
 }
 
 } // namespace

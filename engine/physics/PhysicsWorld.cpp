@@ -571,9 +571,10 @@ struct PhysicsWorld::Impl {
 
     static void SendTo(State& s, SceneObject& object, const Handle<Collider>& self,
                        const Handle<Collider>& other, const PendingEvent& e) {
-        for (std::size_t i = 0; i < object.components().size(); ++i) {
-            auto* behaviour = ComponentCast<Behaviour>(object.components()[i].get());
-            if (!behaviour || !behaviour->HasAwoken() || behaviour->IsDestroying()) continue;
+        const std::vector<Behaviour*>& behaviours = object.behaviours();
+        for (std::size_t i = 0; i < behaviours.size(); ++i) {
+            Behaviour* behaviour = behaviours[i];
+            if (!behaviour->HasAwoken() || behaviour->IsDestroying()) continue;
             if (!StillThere(s, self, other) || !Receives(object)) return;
             Call(*behaviour, e, *other.ptr, s.collision);
             ++s.stats.events;

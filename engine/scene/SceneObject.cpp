@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_SceneObject = this;
     m_Components.push_back(std::move(component));
+    if (auto* b = ComponentCast<Behaviour>(&c)) m_BehaviourComponents.push_back(b);
     World::Get().OnAttached(c);
 }
 

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Scene;
 
 // A named node of the scene tree. Owns its components; its transform is always the first.
@@ -78,6 +79,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+    // The behaviours among the components, in the same order.
+    const std::vector<Behaviour*>& behaviours() const { return m_BehaviourComponents; }
 
 private:
     friend class World;
@@ -97,6 +100,9 @@ private:
     Scene* m_Scene = nullptr;
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
+    // Contact delivery and activation changes walk only these: reading every component of
+    // an object to ask whether it is a behaviour missed the cache on each one.
+    std::vector<Behaviour*> m_BehaviourComponents;
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -144,8 +144,8 @@ void World::OnActiveChanged(SceneObject& object, bool nowActive) {
         SceneObject* o = m_ActiveChangeStack.back();
         m_ActiveChangeStack.pop_back();
         if (o != &object && !o->activeSelf()) continue;
-        for (auto& c : o->m_Components)
-            if (auto* b = ComponentCast<Behaviour>(c.get())) m_ActiveChangeBehaviours.push_back(b);
+        m_ActiveChangeBehaviours.insert(m_ActiveChangeBehaviours.end(), o->m_BehaviourComponents.begin(),
+                                        o->m_BehaviourComponents.end());
         Transform& t = o->transform();
         for (int i = t.childCount() - 1; i >= 0; --i)
             m_ActiveChangeStack.push_back(&t.GetChild(i)->sceneObject());
@@ -304,6 +304,8 @@ void World::FlushDestroyQueue() {
                 if (it != list.end()) {
                     std::unique_ptr<Component> owned = std::move(*it);
                     list.erase(it);
+                    if (auto* b = ComponentCast<Behaviour>(owned.get()))
+                        std::erase(owner.m_BehaviourComponents, b);
                 }
             }
         }

@@ -93,6 +93,34 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadEmptyAfterwards) {
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
 }
 
+class Plain : public Component {};
+
+// The object's behaviour list is what filtering its components would give, after every change.
+TEST_F(LifecycleTest, BehaviourListFollowsTheComponentsInOrder) {
+    auto& obj = SceneObject::Create("mixed");
+    auto expected = [&obj] {
+        std::vector<Behaviour*> out;
+        for (const auto& c : obj.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+        return out;
+    };
+    obj.AddComponent<Plain>();
+    auto& first = obj.AddComponent<Recorder>();
+    obj.AddComponent<Plain>();
+    auto& second = obj.AddComponent<Spawner>();
+    auto& third = obj.AddComponent<Recorder>();
+    EXPECT_EQ(obj.behaviours(), (std::vector<Behaviour*>{&first, &second, &third}));
+    Destroy(second);
+    world.Step();
+    EXPECT_EQ(obj.behaviours(), expected());
+    EXPECT_EQ(obj.behaviours(), (std::vector<Behaviour*>{&first, &third}));
+    Destroy(*obj.GetComponent<Plain>());
+    auto& fourth = obj.AddComponent<Recorder>();
+    world.Step();
+    EXPECT_EQ(obj.behaviours(), expected());
+    EXPECT_EQ(obj.behaviours().back(), &fourth);
+}
+
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
     auto& parent = SceneObject::Create("parent");
     auto& child = SceneObject::Create("child", &parent.transform());

@@ -249,11 +249,16 @@ void Canvas::ForceUpdateCanvases() {
     roots.clear();
     for (const Ref<Canvas>& ref : UISystem::canvases())
         if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    // Root canvases hold separate trees, so each step can take them all in turn.
+    thread_local std::vector<RectTransform*> rects;
+    rects.clear();
     for (Canvas* c : roots) {
         c->PlaceRoot();
-        LayoutRebuilder::RebuildSubtree(c->rectTransform());
-        SyncSubtree(c->sceneObject(), nullptr);
+        rects.push_back(&c->rectTransform());
     }
+    LayoutRebuilder::RebuildSubtrees(rects);
+    for (Canvas* c : roots)
+        SyncSubtree(c->sceneObject(), nullptr);
     g_LastUpdate = {Object::Generation(), Screen::width(), Screen::height(), Screen::dpi()};
 }
 

@@ -138,8 +138,11 @@ Camera* Canvas::eventCamera() const {
 }
 
 RectTransform& Canvas::rectTransform() const {
-    // Asked for several times a frame; the Ref says whether the one found still stands.
-    if (RectTransform* cached = m_RectTransform.Get(); cached && !cached->IsDestroying()) return *cached;
+    // Asked for several times a frame; the Ref says whether the one found still stands (and
+    // the object check keeps a copied canvas from using its original's).
+    if (RectTransform* cached = m_RectTransform.Get();
+        cached && !cached->IsDestroying() && &cached->sceneObject() == &sceneObject())
+        return *cached;
     RectTransform& found = RectTransform::Of(sceneObject());
     m_RectTransform = &found;
     return found;

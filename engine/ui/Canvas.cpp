@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "engine/input/Screen.h"
@@ -16,6 +17,10 @@
 namespace engine {
 
 namespace {
+
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 bool Counts(const Canvas* c) {
     return c && !c->IsDestroying() && c->enabled();
@@ -102,8 +107,10 @@ Canvas* Canvas::sortingCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-    const Canvas* root = rootCanvas();
-    if (root != this) return root->scaleFactor();
+    return rootCanvas()->RootScaleFactor();
+}
+
+float Canvas::RootScaleFactor() const {
     if (m_RenderMode != RenderMode::WorldSpace)
         if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
             return scaler->CurrentScaleFactor();
@@ -131,23 +138,36 @@ Camera* Canvas::eventCamera() const {
 }
 
 RectTransform& Canvas::rectTransform() const {
-    return RectTransform::Of(sceneObject());
+    // Asked for several times a frame; the Ref says whether the one found still stands (and
+    // the object check keeps a copied canvas from using its original's).
+    if (RectTransform* cached = m_RectTransform.Get();
+        cached && !cached->IsDestroying() && &cached->sceneObject() == &sceneObject())
+        return *cached;
+    RectTransform& found = RectTransform::Of(sceneObject());
+    m_RectTransform = &found;
+    return found;
 }
 
 Rect Canvas::pixelRect() const {
-    const Canvas* root = rootCanvas();
-    if (root->m_RenderMode == RenderMode::ScreenSpaceCamera && root->worldCamera())
-        return root->worldCamera()->pixelRect();
+    return rootCanvas()->RootPixelRect();
+}
+
+Rect Canvas::RootPixelRect() const {
+    if (m_RenderMode == RenderMode::ScreenSpaceCamera && worldCamera()) return worldCamera()->pixelRect();
     return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
 void Canvas::UpdateRootRect() const {
-    if (m_RenderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    if (isRootCanvas()) PlaceRoot();
+}
+
+void Canvas::PlaceRoot() const {
+    if (m_RenderMode == RenderMode::WorldSpace) return;
     RectTransform& rt = rectTransform();
     Transform& t = transform();
-    const float scale = scaleFactor();
+    const float scale = RootScaleFactor();
     const Camera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
-    const Rect pixels = pixelRect();
+    const Rect pixels = RootPixelRect();
     Vector3 position{pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f, 0};
     Quaternion rotation = Quaternion::identity;
     float worldPerCanvasUnit = scale;
@@ -161,13 +181,18 @@ void Canvas::UpdateRootRect() const {
                 : 2.0f * m_PlaneDistance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         worldPerCanvasUnit = viewHeight / std::max(pixels.height, 1.0f) * scale;
     }
-    rt.SetAnchorMin(Vector2::zero);
-    rt.SetAnchorMax(Vector2::zero);
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta(pixels.size() / scale);
-    t.SetPosition(position);
-    t.SetRotation(rotation);
-    t.SetLocalScale({worldPerCanvasUnit, worldPerCanvasUnit, worldPerCanvasUnit});
+    rt.SetAnchorsPivotAndSize(Vector2::zero, Vector2::zero, {0.5f, 0.5f}, pixels.size() / scale);
+    // The pose is set twice a frame and mostly to what it already is; setting it anyway would
+    // mark everything under the canvas as moved and have their world poses worked out afresh.
+    // The local values are the ones SetPosition and SetRotation would store; compared bit for
+    // bit, so that -0 and NaN count as changes.
+    const Transform* parent = t.parent();
+    const Vector3 localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    const Quaternion localRotation = parent ? Quaternion::Inverse(parent->rotation()) * rotation : rotation;
+    const Vector3 localScale{worldPerCanvasUnit, worldPerCanvasUnit, worldPerCanvasUnit};
+    if (!SameBits(t.localPosition(), localPosition)) t.SetLocalPosition(localPosition);
+    if (!SameBits(t.localRotation(), localRotation)) t.SetLocalRotation(localRotation);
+    if (!SameBits(t.localScale(), localScale)) t.SetLocalScale(localScale);
     rt.Sync();
 }
 
@@ -219,7 +244,7 @@ void Canvas::UpdateCanvasesForHitTests() {
         return;
     }
     for (const Ref<Canvas>& ref : UISystem::canvases())
-        if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateRootRect();
+        if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->PlaceRoot();
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -227,11 +252,16 @@ void Canvas::ForceUpdateCanvases() {
     roots.clear();
     for (const Ref<Canvas>& ref : UISystem::canvases())
         if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    // Root canvases hold separate trees, so each step can take them all in turn.
+    thread_local std::vector<RectTransform*> rects;
+    rects.clear();
     for (Canvas* c : roots) {
-        c->UpdateRootRect();
-        LayoutRebuilder::RebuildSubtree(c->rectTransform());
-        SyncSubtree(c->sceneObject(), nullptr);
+        c->PlaceRoot();
+        rects.push_back(&c->rectTransform());
     }
+    LayoutRebuilder::RebuildSubtrees(rects);
+    for (Canvas* c : roots)
+        SyncSubtree(c->sceneObject(), nullptr);
     g_LastUpdate = {Object::Generation(), Screen::width(), Screen::height(), Screen::dpi()};
 }
 

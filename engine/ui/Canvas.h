@@ -86,12 +86,19 @@ public:
     void OnDisable() override;
 
 private:
+    // UpdateRootRect for a canvas known to be a root.
+    void PlaceRoot() const;
+    // scaleFactor and pixelRect for a root, without looking for one above.
+    float RootScaleFactor() const;
+    Rect RootPixelRect() const;
+
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
     Ref<Camera> m_WorldCamera;
     float m_PlaneDistance = 100.0f;
     float m_ScaleFactor = 1.0f;
+    mutable Ref<RectTransform> m_RectTransform;
 };
 
 } // namespace engine

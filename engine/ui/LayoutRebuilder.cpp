@@ -60,10 +60,10 @@ bool OnPath(const Transform* t) {
     return std::binary_search(t_Paths.begin(), t_Paths.end(), t);
 }
 
-// Fills t_Paths for `root`; false when no controller is reached.
-bool CollectControllerPaths(const SceneObject& root) {
+// Fills t_Paths for the given tops, which lie in separate trees; one walk over the
+// controllers serves them all.
+void CollectControllerPaths(const Transform* const* tops, std::size_t topCount) {
     t_Paths.clear();
-    const Transform* top = &root.transform();
     const auto& controllers = Controllers();
     auto& components = ControllerComponents();
     for (std::size_t i = 0; i < controllers.size(); ++i) {
@@ -76,7 +76,7 @@ bool CollectControllerPaths(const SceneObject& root) {
         bool reached = false;
         for (const Transform* t = &object.transform(); t && t->sceneObject().activeSelf(); t = t->parent()) {
             t_Paths.push_back(t);
-            if (t == top) {
+            if (std::find(tops, tops + topCount, t) != tops + topCount) {
                 reached = true;
                 break;
             }
@@ -85,7 +85,6 @@ bool CollectControllerPaths(const SceneObject& root) {
     }
     std::sort(t_Paths.begin(), t_Paths.end());
     t_Paths.erase(std::unique(t_Paths.begin(), t_Paths.end()), t_Paths.end());
-    return !t_Paths.empty();
 }
 
 // Children first: a group's input is built from its children's.
@@ -127,13 +126,32 @@ void Control(SceneObject& object, bool horizontal) {
 
 } // namespace
 
-void LayoutRebuilder::RebuildSubtree(RectTransform& root) {
+namespace {
+// Lays out below `root` along the paths already collected.
+void RebuildAlongPaths(RectTransform& root) {
     SceneObject& object = root.sceneObject();
-    if (!object.activeInHierarchy() || !CollectControllerPaths(object)) return;
+    if (!object.activeInHierarchy() || !OnPath(&object.transform())) return;
     Calculate(object, true);
     Control(object, true);
     Calculate(object, false);
     Control(object, false);
+}
+} // namespace
+
+void LayoutRebuilder::RebuildSubtree(RectTransform& root) {
+    const Transform* top = &root.transform();
+    CollectControllerPaths(&top, 1);
+    RebuildAlongPaths(root);
+}
+
+void LayoutRebuilder::RebuildSubtrees(const std::vector<RectTransform*>& roots) {
+    thread_local std::vector<const Transform*> tops;
+    tops.clear();
+    for (const RectTransform* root : roots)
+        tops.push_back(&root->transform());
+    CollectControllerPaths(tops.data(), tops.size());
+    for (RectTransform* root : roots)
+        RebuildAlongPaths(*root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {

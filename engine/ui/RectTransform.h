@@ -86,6 +86,10 @@ public:
     // Anchors both corners at `anchor`, then sets the size and the anchored position along
     // one axis, exactly as the four setters in turn would; for layout code that already
     // knows the parent's rectangle.
+    // Sets anchorMin, anchorMax, pivot and sizeDelta exactly as the four setters in turn
+    // would, reconciling once when none of them changes.
+    void SetAnchorsPivotAndSize(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
+                                const Vector2& sizeDelta);
     void PlaceAlongAxisWithin(const Rect& parentRect, const Vector2& anchor, int axis, float size,
                               float anchoredPosition);
 

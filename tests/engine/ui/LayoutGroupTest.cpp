@@ -126,3 +126,36 @@ TEST(LayoutGroupTest, GroupBelowPlainObjectsFollowsActivationAndReparenting) {
     EXPECT_EQ(b.sizeDelta(), Vector2(100, 30));
     EXPECT_FLOAT_EQ(group.preferredHeight(), 80 + 30);
 }
+
+// One walk over the controllers serves every canvas of the frame: each canvas's groups are
+// laid out, and groups under no live canvas are not.
+TEST(LayoutGroupTest, OneFrameLaysOutTheGroupsOfEveryCanvasAndNoOthers) {
+    testing_support::TestWorld world;
+    auto column = [](engine::Transform& parent, const char* name) -> RectTransform& {
+        auto& panel = ui_test::MakeRect(name, parent, {150, 200}, {300, 400});
+        auto& group = panel.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
+        group.childForceExpandHeight = false;
+        group.childForceExpandWidth = false;
+        return Child(panel, "Row", 100, 50);
+    };
+    auto& first = ui_test::MakeCanvas("First");
+    auto& inFirst = column(first.transform(), "Panel");
+    auto& plain = ui_test::MakeCanvas("Plain");
+    ui_test::MakeImage("Picture", plain.transform(), {5, 5}, {10, 10});
+    auto& last = ui_test::MakeCanvas("Last", 2);
+    auto& inLast = column(last.transform(), "Panel");
+    auto& loose = engine::SceneObject::Create("Loose");
+    engine::RectTransform::Of(loose);
+    auto& inLoose = column(loose.transform(), "Panel");
+    world.Step();
+    EXPECT_EQ(inFirst.sizeDelta(), Vector2(100, 50));
+    EXPECT_EQ(inLast.sizeDelta(), Vector2(100, 50));
+    EXPECT_EQ(inLoose.sizeDelta(), Vector2(10, 10)) << "under no canvas";
+
+    for (RectTransform* row : {&inFirst, &inLast})
+        row->sceneObject().GetComponent<engine::LayoutElement>()->preferredHeightValue = 70;
+    first.SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(inFirst.sizeDelta(), Vector2(100, 50)) << "its canvas is off";
+    EXPECT_EQ(inLast.sizeDelta(), Vector2(100, 70));
+}

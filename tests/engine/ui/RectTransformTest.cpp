@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiTestKit.h"
@@ -167,4 +169,45 @@ TEST(RectTransformTest, AQueryReconcilesEveryRectangleAboveIt) {
     outer.SetSizeDelta({200, 200});
     EXPECT_EQ(leaf.canvasRect(), Rect(280, 270, 20, 20));
     EXPECT_EQ(middle.anchoredPosition(), Vector2(10, 0));
+}
+
+// The root canvas's pose is only written when it differs from what is there, so every way
+// it can go stale must still be put right by the next frame.
+TEST(RectTransformTest, ARootCanvasIsPlacedAgainAfterItsPoseOrItsHolderMoves) {
+    testing_support::TestWorld world;
+    auto& holder = engine::SceneObject::Create("Holder");
+    holder.transform().SetPosition({7, 3, 0});
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    canvas.transform().SetParent(&holder.transform());
+    auto expectPlaced = [&](const char* after) {
+        const Vector3 center(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f, 0);
+        const Vector3 p = canvas.transform().position();
+        EXPECT_NEAR(p.x, center.x, 1e-3f) << after;
+        EXPECT_NEAR(p.y, center.y, 1e-3f) << after;
+        EXPECT_NEAR(p.z, 0, 1e-3f) << after;
+        EXPECT_NEAR(std::abs(canvas.transform().rotation().w), 1, 1e-5f) << after;
+        EXPECT_NEAR(canvas.transform().lossyScale().x, 1, 1e-4f) << after;
+        EXPECT_EQ(canvas.rectTransform().rect().size(),
+                  Vector2(engine::Screen::width(), engine::Screen::height()))
+            << after;
+    };
+    world.Step();
+    expectPlaced("first frame");
+    holder.transform().SetPosition({-40, 12, 5});
+    holder.transform().SetRotation(engine::Quaternion::Euler(0, 0, 30));
+    world.Step();
+    expectPlaced("holder moved and turned");
+    canvas.transform().SetLocalPosition({1, 2, 3});
+    canvas.transform().SetLocalRotation(engine::Quaternion::Euler(10, 0, 0));
+    canvas.transform().SetLocalScale({2, 2, 2});
+    world.Step();
+    expectPlaced("canvas itself moved");
+    canvas.rectTransform().SetPivot({0, 0});
+    canvas.rectTransform().SetSizeDelta({5, 5});
+    world.Step();
+    EXPECT_EQ(canvas.rectTransform().pivot(), Vector2(0.5f, 0.5f));
+    expectPlaced("rect edited");
+    engine::Screen::SetResolution(300, 500);
+    world.Step();
+    expectPlaced("screen resized");
 }

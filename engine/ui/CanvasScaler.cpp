@@ -11,8 +11,12 @@ namespace engine {
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight, float dpi) const {
     float factor = 1.0f;
     switch (uiScaleMode) {
-    case ScaleMode::ConstantPixelSize: factor = scaleFactor; break;
-    case ScaleMode::ConstantPhysicalSize: factor = dpi / (physicalUnitDpi > 0 ? physicalUnitDpi : 96.0f); break;
+    case ScaleMode::ConstantPixelSize:
+        factor = scaleFactor;
+        break;
+    case ScaleMode::ConstantPhysicalSize:
+        factor = dpi / (physicalUnitDpi > 0 ? physicalUnitDpi : 96.0f);
+        break;
     case ScaleMode::ScaleWithScreenSize: {
         if (referenceResolution.x <= 0 || referenceResolution.y <= 0) break;
         const float wr = screenWidth / referenceResolution.x;
@@ -20,12 +24,22 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight, fl
         switch (screenMatchMode) {
         case ScreenMatchMode::MatchWidthOrHeight: {
             // Blending in log space keeps halving the width and doubling the height neutral.
-            const float logWidth = std::log2(wr), logHeight = std::log2(hr);
-            factor = std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+            // Root canvases ask every frame for the same screen: the last answer is kept.
+            if (!m_Blend.known || m_Blend.wr != wr || m_Blend.hr != hr ||
+                m_Blend.match != matchWidthOrHeight) {
+                const float logWidth = std::log2(wr), logHeight = std::log2(hr);
+                m_Blend = {true, wr, hr, matchWidthOrHeight,
+                           std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight))};
+            }
+            factor = m_Blend.factor;
             break;
         }
-        case ScreenMatchMode::Expand: factor = std::min(wr, hr); break;
-        case ScreenMatchMode::Shrink: factor = std::max(wr, hr); break;
+        case ScreenMatchMode::Expand:
+            factor = std::min(wr, hr);
+            break;
+        case ScreenMatchMode::Shrink:
+            factor = std::max(wr, hr);
+            break;
         }
         break;
     }
@@ -34,7 +48,8 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight, fl
 }
 
 float CanvasScaler::CurrentScaleFactor() const {
-    return ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), Screen::dpi());
+    return ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
+                              Screen::dpi());
 }
 
 } // namespace engine

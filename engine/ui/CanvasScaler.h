@@ -21,14 +21,21 @@ public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
-    float scaleFactor = 1.0f;          // ConstantPixelSize
-    float physicalUnitDpi = 96.0f;     // ConstantPhysicalSize: dpi one canvas unit per pixel matches
+    float scaleFactor = 1.0f;      // ConstantPixelSize
+    float physicalUnitDpi = 96.0f; // ConstantPhysicalSize: dpi one canvas unit per pixel matches
     float referencePixelsPerUnit = 100.0f;
 
     // Screen pixels per canvas unit for a screen of the given size and dpi.
     float ComputeScaleFactor(float screenWidth, float screenHeight, float dpi) const;
     // The same for the current screen.
     float CurrentScaleFactor() const;
+
+private:
+    struct Blend {
+        bool known = false;
+        float wr = 0, hr = 0, match = 0, factor = 1;
+    };
+    mutable Blend m_Blend;
 };
 
 } // namespace engine

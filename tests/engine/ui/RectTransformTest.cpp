@@ -126,6 +126,19 @@ TEST(RectTransformTest, ReferenceResolutionScalerMapsAPortraitLayoutOntoTheScree
     engine::CanvasScaler scaler;
     scaler.matchWidthOrHeight = 0.5f;
     EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(2160, 960, 96), 1.0f) << "log-space blend of 2 and 0.5";
+    // The last blend is kept; each input it was worked out from still changes the answer.
+    struct Ask {
+        float width, height, match;
+    };
+    for (const Ask ask : {Ask{2160, 960, 0.5f}, Ask{1080, 960, 0.5f}, Ask{1080, 1920, 0.5f},
+                          Ask{1080, 1920, 1.0f}, Ask{540, 1920, 1.0f}, Ask{540, 1920, 0.25f}}) {
+        scaler.matchWidthOrHeight = ask.match;
+        engine::CanvasScaler fresh;
+        fresh.matchWidthOrHeight = ask.match;
+        EXPECT_EQ(scaler.ComputeScaleFactor(ask.width, ask.height, 96),
+                  fresh.ComputeScaleFactor(ask.width, ask.height, 96))
+            << ask.width << "x" << ask.height << " match " << ask.match;
+    }
 }
 
 TEST(RectTransformTest, AStretchedRectFollowsANewParentAndAParentThatLostItsObject) {

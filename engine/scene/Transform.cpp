@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -42,12 +43,21 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    if (!m_Parent)
+    if (!m_Parent) {
         m_LocalRotation = world;
-    else if (!m_Parent->m_Parent) // a top-level parent's world rotation is its local one
-        m_LocalRotation = m_Parent->InverseLocalRotation() * world;
-    else
-        m_LocalRotation = Quaternion::Inverse(m_Parent->rotation()) * world;
+    } else if (m_SetRotationKnown && std::memcmp(&world, &m_SetRotationWorld, sizeof world) == 0 &&
+               m_Parent->ChainUnchangedSince(m_SetRotationAt)) {
+        m_LocalRotation = m_SetRotationLocal;
+    } else {
+        if (!m_Parent->m_Parent) // a top-level parent's world rotation is its local one
+            m_LocalRotation = m_Parent->InverseLocalRotation() * world;
+        else
+            m_LocalRotation = Quaternion::Inverse(m_Parent->rotation()) * world;
+        m_SetRotationKnown = true;
+        m_SetRotationWorld = world;
+        m_SetRotationLocal = m_LocalRotation;
+        m_SetRotationAt = s_Clock;
+    }
     Touch();
 }
 
@@ -144,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (m_Parent) std::erase(m_Parent->m_Children, this);
     m_Parent = newParent;
+    m_SetRotationKnown = false;
     Touch();
     if (m_Parent) m_Parent->m_Children.push_back(this);
     sceneObject().RefreshActiveInHierarchy();
@@ -215,12 +226,14 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachFromParentForFree() {
     if (m_Parent) std::erase(m_Parent->m_Children, this);
     m_Parent = nullptr;
+    m_SetRotationKnown = false;
     Touch();
     sceneObject().RefreshActiveInHierarchy();
 }
 
 void Transform::ForgetLinksForFree() {
     m_Parent = nullptr;
+    m_SetRotationKnown = false;
     Touch();
     m_Children.clear();
     sceneObject().RefreshActiveInHierarchy();

@@ -95,8 +95,10 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = m_LocalRotation * Vector3::Scale(local, m_LocalScale) + m_LocalPosition;
-    return m_Parent ? m_Parent->TransformPoint(p) : p;
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->m_Parent)
+        p = t->m_LocalRotation * Vector3::Scale(p, t->m_LocalScale) + t->m_LocalPosition;
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

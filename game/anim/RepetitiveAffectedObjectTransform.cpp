@@ -7,8 +7,15 @@
 #include "engine/scene/Transform.h"
 #include "game/anim/AnimationCurveExtension.h"
 #include "game/anim/NumExtension.h"
+#include "game/anim/RecentEulerRotations.h"
 
 namespace convoy {
+
+namespace {
+
+RecentEulerRotations g_RecentEuler;
+
+} // namespace
 
 engine::Vector3 RepetitiveAffectedObjectTransform::GetValue() const {
     switch (m_Affected) {
@@ -26,10 +33,10 @@ void RepetitiveAffectedObjectTransform::SetValue(const engine::Vector3& value) {
     case Affected::Scale: t.SetLocalScale(value); break;
     case Affected::Rot:
         if (!m_IsEnableCustomCenterAxis) {
-            t.SetLocalEulerAngles(value);
+            t.SetLocalRotation(g_RecentEuler.Euler(value));
         } else {
             // The whole rotation applies to the position the segment started from.
-            const engine::Quaternion q = engine::Quaternion::Euler(value);
+            const engine::Quaternion q = g_RecentEuler.Euler(value);
             t.SetLocalPosition(CustomCenterAxis + q * (m_StartPosition - CustomCenterAxis));
             t.SetLocalRotation(q);
         }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/anim/RecentEulerRotations.h"
+#include "game/anim/RecentResults.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ using engine::Vector3;
 // by pigeonhole some share a slot, and each part of the key must tell them apart), signed
 // zeros that compare equal but are different inputs, and a shuffled mix asked again and
 // again. Every answer is the very rotation Euler gives.
-TEST(RecentEulerRotationsTest, EveryAnswerIsTheFreshRotationToTheBit) {
+TEST(RecentResultsTest, EveryAnswerIsTheFreshResultToTheBit) {
     std::vector<Vector3> angles = {{0, 0, 0},     {-0.0f, 0, 0}, {0, -0.0f, 0},
                                    {0, 0, -0.0f}, {0, 28, 0},    {0, -28, 0}};
     for (int axis = 0; axis < 3; ++axis)
@@ -24,9 +26,12 @@ TEST(RecentEulerRotationsTest, EveryAnswerIsTheFreshRotationToTheBit) {
             d[axis] = static_cast<float>(i) * 0.37f - 37.0f;
             angles.push_back(d);
         }
-    convoy::RecentEulerRotations recent;
+    convoy::RecentResults<3, Quaternion> recent;
     auto check = [&](const Vector3& d) {
-        const Quaternion got = recent.Euler(d);
+        const Quaternion got =
+            recent.Get({std::bit_cast<std::uint32_t>(d.x), std::bit_cast<std::uint32_t>(d.y),
+                        std::bit_cast<std::uint32_t>(d.z)},
+                       [&] { return Quaternion::Euler(d); });
         const Quaternion want = Quaternion::Euler(d);
         return std::memcmp(&got, &want, sizeof got) == 0;
     };

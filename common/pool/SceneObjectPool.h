@@ -5,6 +5,7 @@
 // and hands an instance to Remove from its destruction handling.
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,9 +56,9 @@ public:
     // the pool's back (its entry is then marked active, as for any hand-out).
     T* GetInstance() {
         Data* entry = nullptr;
-        for (Data& data : _dataList) {
-            if (!data.IsActive) {
-                entry = &data;
+        for (; _firstMaybeInactive < _dataList.size(); ++_firstMaybeInactive) {
+            if (!_dataList[_firstMaybeInactive].IsActive) {
+                entry = &_dataList[_firstMaybeInactive++];
                 break;
             }
         }
@@ -65,6 +66,7 @@ public:
             if (static_cast<long long>(_dataList.size()) >= _maxSize) return nullptr;
             entry = Create();
             if (!entry) return nullptr;
+            _firstMaybeInactive = _dataList.size();
         }
         T* element = entry->Element;
         EraseFirst(_inactiveList, element);
@@ -83,6 +85,7 @@ public:
     void Release(T* element) {
         if (const std::ptrdiff_t index = Find(element); index >= 0) {
             _dataList[static_cast<std::size_t>(index)].IsActive = false;
+            _firstMaybeInactive = std::min(_firstMaybeInactive, static_cast<std::size_t>(index));
             _inactiveList.push_back(element);
         }
         EraseFirst(_activeList, element);
@@ -90,8 +93,13 @@ public:
 
     // Forgets the instance; its scene object is neither destroyed nor deactivated.
     void Remove(T* element) {
-        if (const std::ptrdiff_t index = Find(element); index >= 0)
+        if (const std::ptrdiff_t index = Find(element); index >= 0) {
             _dataList.erase(_dataList.begin() + index);
+            _firstMaybeInactive = std::min(_firstMaybeInactive, static_cast<std::size_t>(index));
+            _newestAt.clear();
+            for (std::size_t i = 0; i < _dataList.size(); ++i)
+                _newestAt[_dataList[i].Element] = i;
+        }
         EraseFirst(_list, element);
         EraseFirst(_activeList, element);
         EraseFirst(_inactiveList, element);
@@ -104,6 +112,8 @@ public:
         for (Data& data : _dataList)
             if (T* element = data.Handle.Get()) engine::Destroy(element->sceneObject());
         _dataList.clear();
+        _newestAt.clear();
+        _firstMaybeInactive = 0;
     }
 
     void Dispose() { ClearInstances(); }
@@ -121,6 +131,7 @@ private:
         T* element = engine::Instantiate(_template);
         if (!element) return nullptr;
         _dataList.push_back(Data{element, engine::Ref<T>(element), false});
+        _newestAt[element] = _dataList.size() - 1;
         _list.push_back(element);
         // The hand-out lists keep room for every instance, so releases never grow them.
         _activeList.reserve(_list.capacity());
@@ -131,6 +142,10 @@ private:
     // Identity by pointer. An instance freed behind the pool's back leaves a stale address that a
     // later instance may reuse, so a live entry wins over a dead one at the same address.
     std::ptrdiff_t Find(const T* element) const {
+        // Only the newest entry at an address can be live: the older ones' objects were freed
+        // before the address came round again.
+        if (auto it = _newestAt.find(element); it != _newestAt.end() && _dataList[it->second].Handle)
+            return static_cast<std::ptrdiff_t>(it->second);
         std::ptrdiff_t dead = -1;
         for (std::size_t i = 0; i < _dataList.size(); ++i) {
             const Data& data = _dataList[i];
@@ -149,6 +164,11 @@ private:
     engine::Template<T> _template;
     int _maxSize = 0;
     std::vector<Data> _dataList;
+    // Every entry before this one is handed out: the search for the oldest inactive one starts
+    // here instead of walking past hundreds of bullets in flight.
+    std::size_t _firstMaybeInactive = 0;
+    // Each address's newest entry, so that a release finds its entry without a walk.
+    std::unordered_map<const T*, std::size_t> _newestAt;
     std::vector<T*> _list;
     std::vector<T*> _activeList;
     std::vector<T*> _inactiveList;

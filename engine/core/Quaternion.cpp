@@ -40,13 +40,31 @@ Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& for
 
 } // namespace
 
+namespace {
+
+// Sine and cosine of a half angle. Those of a zero (of either sign) are exact, so the common
+// turns about one axis skip two of the three library calls without changing a bit.
+void HalfTurn(float degrees, float& sine, float& cosine) {
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    if (half == 0.0f) {
+        sine = half;
+        cosine = 1.0f;
+        return;
+    }
+    sine = std::sin(half);
+    cosine = std::cos(half);
+}
+
+} // namespace
+
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
-    const float hx = xDegrees * Mathf::Deg2Rad * 0.5f;
-    const float hy = yDegrees * Mathf::Deg2Rad * 0.5f;
-    const float hz = zDegrees * Mathf::Deg2Rad * 0.5f;
-    const Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
-    const Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
-    const Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
+    float sx, cx, sy, cy, sz, cz;
+    HalfTurn(xDegrees, sx, cx);
+    HalfTurn(yDegrees, sy, cy);
+    HalfTurn(zDegrees, sz, cz);
+    const Quaternion qx{sx, 0, 0, cx};
+    const Quaternion qy{0, sy, 0, cy};
+    const Quaternion qz{0, 0, sz, cz};
     return qy * qx * qz;
 }
 

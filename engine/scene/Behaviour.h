@@ -57,10 +57,11 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_StartQueued = false;
-    bool m_OnEnableCalled = false; // OnEnable ran and OnDisable has not yet balanced it
-    std::uint8_t m_InPhases = 0;   // bit per phase: listed by the world for that loop
-    std::uint8_t m_NoPhases = 0;   // bit per phase: runs the empty default there
-    std::uint64_t m_Order = 0;     // creation order, which the loops follow
+    bool m_OnEnableCalled = false;   // OnEnable ran and OnDisable has not yet balanced it
+    std::uint8_t m_InPhases = 0;     // bit per phase: taking part in that loop
+    std::uint8_t m_ListedPhases = 0; // bit per phase: has an entry in the world's list for it
+    std::uint8_t m_NoPhases = 0;     // bit per phase: runs the empty default there
+    std::uint64_t m_Order = 0;       // creation order, which the loops follow
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -42,12 +43,21 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    if (!m_Parent)
+    if (!m_Parent) {
         m_LocalRotation = world;
-    else if (!m_Parent->m_Parent) // a top-level parent's world rotation is its local one
-        m_LocalRotation = m_Parent->InverseLocalRotation() * world;
-    else
-        m_LocalRotation = Quaternion::Inverse(m_Parent->rotation()) * world;
+    } else if (m_SetRotationKnown && std::memcmp(&world, &m_SetRotationWorld, sizeof world) == 0 &&
+               m_Parent->ChainUnchangedSince(m_SetRotationAt)) {
+        m_LocalRotation = m_SetRotationLocal;
+    } else {
+        if (!m_Parent->m_Parent) // a top-level parent's world rotation is its local one
+            m_LocalRotation = m_Parent->InverseLocalRotation() * world;
+        else
+            m_LocalRotation = Quaternion::Inverse(m_Parent->rotation()) * world;
+        m_SetRotationKnown = true;
+        m_SetRotationWorld = world;
+        m_SetRotationLocal = m_LocalRotation;
+        m_SetRotationAt = s_Clock;
+    }
     Touch();
 }
 
@@ -85,8 +95,10 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = m_LocalRotation * Vector3::Scale(local, m_LocalScale) + m_LocalPosition;
-    return m_Parent ? m_Parent->TransformPoint(p) : p;
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->m_Parent)
+        p = t->m_LocalRotation * Vector3::Scale(p, t->m_LocalScale) + t->m_LocalPosition;
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -144,6 +156,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (m_Parent) std::erase(m_Parent->m_Children, this);
     m_Parent = newParent;
+    m_SetRotationKnown = false;
     Touch();
     if (m_Parent) m_Parent->m_Children.push_back(this);
     sceneObject().RefreshActiveInHierarchy();
@@ -215,12 +228,14 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachFromParentForFree() {
     if (m_Parent) std::erase(m_Parent->m_Children, this);
     m_Parent = nullptr;
+    m_SetRotationKnown = false;
     Touch();
     sceneObject().RefreshActiveInHierarchy();
 }
 
 void Transform::ForgetLinksForFree() {
     m_Parent = nullptr;
+    m_SetRotationKnown = false;
     Touch();
     m_Children.clear();
     sceneObject().RefreshActiveInHierarchy();

@@ -121,6 +121,12 @@ private:
     mutable Quaternion m_InverseLocalRotation;
     mutable std::uint64_t m_InverseLocalRotationAt = 0;
     mutable bool m_InverseLocalRotationKnown = false;
+    // The last world-space rotation set and the local one it gave, forgotten with the parent:
+    // a flight that keeps its facing sets the same rotation every frame under a still parent.
+    bool m_SetRotationKnown = false;
+    Quaternion m_SetRotationWorld;
+    Quaternion m_SetRotationLocal;
+    std::uint64_t m_SetRotationAt = 0;
 };
 
 } // namespace engine

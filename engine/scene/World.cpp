@@ -53,6 +53,7 @@ void World::Reset() {
     m_Behaviours.clear();
     for (PhaseList& list : m_Phases) {
         list.items.clear();
+        list.resting = 0;
         ++list.version;
     }
     m_StartQueue.clear();
@@ -254,6 +255,9 @@ void World::FreeObjects(std::vector<SceneObject*>& objects) {
         StopRoutines(*b);
         if (b->m_Awoken) b->OnDestroy();
     }
+    if (std::any_of(behaviours.begin(), behaviours.end(),
+                    [](const Behaviour* b) { return b->m_ListedPhases; }))
+        SweepDoomedFromPhases();
     // Detach surviving parents from the trees, then free without touching links.
     std::unordered_set<SceneObject*> doomed(objects.begin(), objects.end());
     for (SceneObject* o : objects) {
@@ -297,6 +301,7 @@ void World::FlushDestroyQueue() {
                     }
                     StopRoutines(*b);
                     if (b->m_Awoken) b->OnDestroy();
+                    if (b->m_ListedPhases) SweepDoomedFromPhases();
                 }
                 m_Freed.insert(c);
                 auto& list = owner.m_Components;
@@ -406,16 +411,45 @@ void World::RefreshPhases(Behaviour& b) {
         const bool want = takesPart && !(b.m_NoPhases & bit);
         if (want == ((b.m_InPhases & bit) != 0)) continue;
         PhaseList& list = m_Phases[phase];
+        b.m_InPhases ^= bit;
+        if (b.m_ListedPhases & bit) {
+            // The entry stays where it is; only whether the loop calls it changes.
+            if (want)
+                --list.resting;
+            else
+                ++list.resting;
+            continue;
+        }
         auto at =
             std::lower_bound(list.items.begin(), list.items.end(), b.m_Order,
                              [](const Behaviour* x, std::uint64_t order) { return x->m_Order < order; });
-        if (want)
-            list.items.insert(at, &b);
-        else
-            list.items.erase(at);
-        b.m_InPhases ^= bit;
+        list.items.insert(at, &b);
+        b.m_ListedPhases |= bit;
         ++list.version;
     }
+}
+
+void World::SweepPhase(int phase, bool allResting) {
+    PhaseList& list = m_Phases[phase];
+    if (list.resting == 0) return;
+    const auto bit = static_cast<std::uint8_t>(1u << phase);
+    std::size_t kept = 0;
+    std::erase_if(list.items, [&](Behaviour* b) {
+        if (b->m_InPhases & bit) return false;
+        if (!allResting && !b->IsDestroying()) {
+            ++kept;
+            return false;
+        }
+        b->m_ListedPhases &= static_cast<std::uint8_t>(~bit);
+        return true;
+    });
+    if (kept != list.resting) ++list.version;
+    list.resting = kept;
+}
+
+void World::SweepDoomedFromPhases() {
+    for (int phase = 0; phase < 3; ++phase)
+        SweepPhase(phase, false);
 }
 
 void World::OnEmptyPhase(Behaviour& b, Phase phase) {
@@ -429,12 +463,18 @@ void World::OnEmptyPhase(Behaviour& b, Phase phase) {
 // created during the walk wait for the next one.
 template <class Call> void World::RunPhase(Phase phase, Call call) {
     PhaseList& list = m_Phases[phase];
+    if (list.resting * 4 > list.items.size()) SweepPhase(phase, true);
+    const auto bit = static_cast<std::uint8_t>(1u << phase);
     const std::uint64_t end = m_NextOrder;
     std::size_t i = 0;
     while (i < list.items.size()) {
         Behaviour* b = list.items[i];
         const std::uint64_t order = b->m_Order;
         if (order >= end) break;
+        if (!(b->m_InPhases & bit)) {
+            ++i;
+            continue;
+        }
         const std::uint64_t version = list.version;
         call(*b);
         if (list.version == version) {

@@ -93,11 +93,18 @@ private:
     template <class Call> void RunPhase(Phase phase, Call call);
 
     // Behaviours taking part in one loop, in creation order. `version` moves on every change
-    // so that a loop can tell that its list changed under a callback.
+    // so that a loop can tell that its list changed under a callback. A behaviour that drops
+    // out keeps its entry, resting, so that coming back (pooled objects do every few frames)
+    // costs no shift of the whole list. Resting entries are swept out in one pass once they
+    // are many, and those of behaviours about to be freed before they are.
     struct PhaseList {
         std::vector<Behaviour*> items;
         std::uint64_t version = 0;
+        std::size_t resting = 0;
     };
+    // Drops resting entries from a loop's list: those of behaviours being destroyed, or all.
+    void SweepPhase(int phase, bool allResting);
+    void SweepDoomedFromPhases();
     PhaseList m_Phases[3];
     std::uint64_t m_NextOrder = 0;
 

@@ -1,14 +1,53 @@
 #include "game/anim/RepetitiveAffectedObjectTransform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/anim/AnimationCurveExtension.h"
 #include "game/anim/NumExtension.h"
+#include "game/anim/RecentResults.h"
 
 namespace convoy {
+
+namespace {
+
+RecentResults<3, engine::Quaternion> g_RecentRotations;
+RecentResults<2, float> g_RecentProgress;
+
+engine::Quaternion RotationOf(const engine::Vector3& degrees) {
+    const RecentResults<3, engine::Quaternion>::Key key = {std::bit_cast<std::uint32_t>(degrees.x),
+                                                           std::bit_cast<std::uint32_t>(degrees.y),
+                                                           std::bit_cast<std::uint32_t>(degrees.z)};
+    return g_RecentRotations.Get(key, [&] { return engine::Quaternion::Euler(degrees); });
+}
+
+// A curve's value depends on its keys alone: curves with the same keys, to the bit, share an id
+// and so their kept values.
+std::uint32_t CurveIdOf(const engine::AnimationCurve& curve) {
+    static std::vector<std::vector<engine::Keyframe>> known;
+    const std::vector<engine::Keyframe>& keys = curve.keys();
+    for (std::size_t i = 0; i < known.size(); ++i)
+        if (known[i].size() == keys.size() &&
+            (keys.empty() ||
+             std::memcmp(known[i].data(), keys.data(), keys.size() * sizeof(engine::Keyframe)) == 0))
+            return static_cast<std::uint32_t>(i);
+    known.push_back(keys);
+    return static_cast<std::uint32_t>(known.size() - 1);
+}
+
+} // namespace
+
+RepetitiveAffectedObjectTransform::ValueData::ValueData() : m_CurveId(CurveIdOf(m_TimeCurve)) {}
+
+RepetitiveAffectedObjectTransform::ValueData::ValueData(const engine::Vector3& value,
+                                                        engine::AnimationCurve timeCurve, bool asStartingData)
+    : m_Value(value), m_TimeCurve(std::move(timeCurve)), m_AsStartingData(asStartingData),
+      m_CurveId(CurveIdOf(m_TimeCurve)) {}
 
 engine::Vector3 RepetitiveAffectedObjectTransform::GetValue() const {
     switch (m_Affected) {
@@ -26,10 +65,10 @@ void RepetitiveAffectedObjectTransform::SetValue(const engine::Vector3& value) {
     case Affected::Scale: t.SetLocalScale(value); break;
     case Affected::Rot:
         if (!m_IsEnableCustomCenterAxis) {
-            t.SetLocalEulerAngles(value);
+            t.SetLocalRotation(RotationOf(value));
         } else {
             // The whole rotation applies to the position the segment started from.
-            const engine::Quaternion q = engine::Quaternion::Euler(value);
+            const engine::Quaternion q = RotationOf(value);
             t.SetLocalPosition(CustomCenterAxis + q * (m_StartPosition - CustomCenterAxis));
             t.SetLocalRotation(q);
         }
@@ -38,7 +77,11 @@ void RepetitiveAffectedObjectTransform::SetValue(const engine::Vector3& value) {
 }
 
 void RepetitiveAffectedObjectTransform::Apply(const ValueData& data) {
-    const float progress = std::clamp(data.TimeCurve().Evaluate(m_TimeCount), 0.0f, 1.0f);
+    const float time = m_TimeCount;
+    const float progress =
+        std::clamp(g_RecentProgress.Get({data.CurveId(), std::bit_cast<std::uint32_t>(time)},
+                                        [&] { return data.TimeCurve().Evaluate(time); }),
+                   0.0f, 1.0f);
     SetValue(m_SnapValue + (data.Value() - m_SnapValue) * progress);
 }
 

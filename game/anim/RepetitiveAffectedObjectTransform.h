@@ -6,6 +6,7 @@
 // Each segment moves from where the transform stood when it began toward the entry's value
 // by clamp(curve(t), 0, 1); the curve's last key time is the segment's length. Rotations
 // blend component-wise between angles normalised to [-180, 180).
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -20,18 +21,21 @@ public:
 
     class ValueData {
     public:
-        ValueData() = default;
-        ValueData(const engine::Vector3& value, engine::AnimationCurve timeCurve, bool asStartingData = false)
-            : m_Value(value), m_TimeCurve(std::move(timeCurve)), m_AsStartingData(asStartingData) {}
+        ValueData();
+        ValueData(const engine::Vector3& value, engine::AnimationCurve timeCurve,
+                  bool asStartingData = false);
 
         const engine::Vector3& Value() const { return m_Value; }
         const engine::AnimationCurve& TimeCurve() const { return m_TimeCurve; }
         bool AsStartingData() const { return m_AsStartingData; }
+        // The same for every curve with the same keys, wherever it was copied to.
+        std::uint32_t CurveId() const { return m_CurveId; }
 
     private:
         engine::Vector3 m_Value;
         engine::AnimationCurve m_TimeCurve;
         bool m_AsStartingData = false;
+        std::uint32_t m_CurveId = 0;
     };
 
     // Editor-set; read on creation.

@@ -19,7 +19,8 @@ namespace {
 class Bullet : public engine::Behaviour {};
 
 engine::Template<Bullet> BulletTemplate() {
-    return engine::Template<Bullet>("Bullet", [](SceneObject& root) -> Bullet& { return root.AddComponent<Bullet>(); });
+    return engine::Template<Bullet>("Bullet",
+                                    [](SceneObject& root) -> Bullet& { return root.AddComponent<Bullet>(); });
 }
 
 using List = std::vector<Bullet*>;
@@ -58,6 +59,52 @@ TEST(SceneObjectPoolTest, OldestInactiveInstanceIsHandedOutFirst) {
     EXPECT_EQ(pool.GetInstance(), first);
     EXPECT_EQ(pool.InactiveList(), (List{third}));
     EXPECT_EQ(pool.CountAll(), 3);
+}
+
+// A long mixed run of hand-outs, releases and removals: each hand-out is still the first
+// inactive entry in the pool's own order (or a new one), and each release marks its own entry.
+TEST(SceneObjectPoolTest, HandOutsAndReleasesFollowThePoolOrderThroughAnyMix) {
+    TestWorld world;
+    SceneObjectPool<Bullet> pool(BulletTemplate(), INT_MAX, 0);
+    List out;
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const unsigned op = next(10);
+        if (op < 5 || out.empty()) {
+            Bullet* expected = nullptr;
+            for (const auto& data : pool.DataList())
+                if (!data.IsActive) {
+                    expected = data.Element;
+                    break;
+                }
+            const int before = pool.CountAll();
+            Bullet* got = pool.GetInstance();
+            ASSERT_NE(got, nullptr);
+            if (expected)
+                EXPECT_EQ(got, expected);
+            else
+                EXPECT_EQ(pool.CountAll(), before + 1);
+            out.push_back(got);
+        } else {
+            const std::size_t at = next(static_cast<unsigned>(out.size()));
+            Bullet* b = out[at];
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(at));
+            if (op == 9) {
+                pool.Remove(b);
+                engine::Destroy(b->sceneObject());
+                continue;
+            }
+            pool.Release(b);
+            for (const auto& data : pool.DataList())
+                EXPECT_TRUE(data.Element != b || !data.IsActive);
+        }
+        EXPECT_EQ(pool.CountActive(), static_cast<int>(out.size()));
+    }
 }
 
 TEST(SceneObjectPoolTest, PreparedInstanceIsHandedOutBeforeANewOne) {

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace engine;
@@ -163,6 +165,30 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY) {
                                 Quaternion::AngleAxis(30, Vector3::right) *
                                 Quaternion::AngleAxis(60, Vector3::forward);
     EXPECT_EQ(Quaternion::Euler(30, 45, 60), composed);
+}
+
+TEST(QuaternionTest, EulerOfZeroAnglesKeepsEveryBit) {
+    // The same rotation built from the library's sine and cosine of every half angle.
+    auto reference = [](const Vector3& d) {
+        auto axis = [](float degrees, int index) {
+            const float half = degrees * Mathf::Deg2Rad * 0.5f;
+            Quaternion q{0, 0, 0, std::cos(half)};
+            q[index] = std::sin(half);
+            return q;
+        };
+        return axis(d.y, 1) * axis(d.x, 0) * axis(d.z, 2);
+    };
+    const Vector3 cases[] = {{0, 0, 0},       {-0.0f, 0, -0.0f}, {0, 37.5f, 0}, {0, -12.25f, -0.0f},
+                             {-0.0f, 180, 0}, {45, 0, 0},        {0, 0, -90},   {10, 0, 20},
+                             {1e-30f, 0, 0},  {30, 45, 60}};
+    for (const Vector3& d : cases) {
+        SCOPED_TRACE(testing::Message() << "Euler" << d);
+        const Quaternion got = Quaternion::Euler(d);
+        const Quaternion want = reference(d);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want[i]))
+                << "component " << i;
+    }
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTrip) {

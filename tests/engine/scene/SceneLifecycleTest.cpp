@@ -401,4 +401,46 @@ TEST_F(LifecycleTest, ParentToggledOffAndOnWithinAFrameIsSeenByItsChildren) {
     EXPECT_TRUE(watcher.isActiveAndEnabled());
 }
 
+// Behaviours switched off keep a resting place in the loops. Whatever mix of toggles, object
+// toggles, destruction and sweeps of those places happens, each loop still calls exactly the
+// behaviours taking part, once each, in creation order.
+TEST_F(LifecycleTest, LoopsKeepCreationOrderThroughTogglesDestructionAndSweeps) {
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 8; ++i) {
+        r.push_back(&SceneObject::Create("o" + std::to_string(i)).AddComponent<Recorder>());
+        r.back()->tag = std::to_string(i);
+    }
+    world.Step(2);
+    auto updates = [&] {
+        g_Calls.clear();
+        world.Step();
+        std::vector<std::string> seen;
+        for (const std::string& call : g_Calls)
+            if (call.ends_with(".Update")) seen.push_back(call.substr(0, call.size() - 7));
+        return seen;
+    };
+    using Names = std::vector<std::string>;
+
+    r[2]->SetEnabled(false); // one resting place: too few to sweep
+    EXPECT_EQ(updates(), (Names{"0", "1", "3", "4", "5", "6", "7"}));
+    r[2]->SetEnabled(true);
+    r[6]->sceneObject().SetActive(false);
+    r[6]->sceneObject().SetActive(true);
+    EXPECT_EQ(updates(), (Names{"0", "1", "2", "3", "4", "5", "6", "7"}));
+
+    for (int i : {1, 3, 4, 5, 6})
+        r[i]->SetEnabled(false);  // most of the list resting: swept
+    Destroy(r[4]->sceneObject()); // resting, then freed
+    EXPECT_EQ(updates(), (Names{"0", "2", "7"}));
+    r[5]->SetEnabled(true);
+    r[1]->sceneObject().SetActive(false);
+    r[1]->SetEnabled(true);
+    r[1]->sceneObject().SetActive(true);
+    Destroy(r[7]->sceneObject()); // taking part, then freed
+    EXPECT_EQ(updates(), (Names{"0", "1", "2", "5"}));
+    r[3]->SetEnabled(true);
+    r[6]->SetEnabled(true);
+    EXPECT_EQ(updates(), (Names{"0", "1", "2", "3", "5", "6"}));
+}
+
 } // namespace

@@ -137,4 +137,51 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
     }
 }
 
+// Setting the same world rotation again reuses the local one it gave last time while the
+// chain above stands; after any change up the chain it must again match a fresh inversion.
+TEST(TransformTest, RepeatedWorldRotationFollowsEveryChangeUpTheChain) {
+    TestWorld world;
+    auto& top = SceneObject::Create("top").transform();
+    auto& mid = SceneObject::Create("mid", &top).transform();
+    auto& leaf = SceneObject::Create("leaf", &mid).transform();
+    auto& other = SceneObject::Create("other").transform();
+    top.SetLocalRotation(Quaternion::Euler(5, 10, 15));
+    mid.SetLocalRotation(Quaternion::Euler(10, 20, 30));
+    other.SetLocalRotation(Quaternion::Euler(0, -70, 0));
+    const Quaternion target = Quaternion::Euler(12, -34, 56);
+    std::function<Quaternion(const Transform&)> freshRotation = [&](const Transform& t) {
+        return t.parent() ? freshRotation(*t.parent()) * t.localRotation() : t.localRotation();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"start", [] {}},
+        {"top turns", [&] { top.SetLocalRotation(Quaternion::Euler(0, 33, 0)); }},
+        {"mid turns in world space", [&] { mid.SetRotation(Quaternion::Euler(-8, 4, 2)); }},
+        {"mid moves and scales",
+         [&] {
+             mid.SetLocalPosition({1, 2, 3});
+             mid.SetLocalScale({2, 2, 2});
+         }},
+        {"leaf turned locally in between", [&] { leaf.SetLocalRotation(Quaternion::Euler(90, 0, 0)); }},
+        {"leaf moves to a top-level parent", [&] { leaf.SetParent(&other, false); }},
+        {"that parent turns",
+         [&] {
+             other.Rotate({0, 10, 0});
+         }},
+        {"leaf back under mid", [&] { leaf.SetParent(&mid, false); }},
+        {"mid moves to other", [&] { mid.SetParent(&other); }},
+        {"leaf to the top level", [&] { leaf.SetParent(nullptr); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        for (int set = 0; set < 2; ++set) { // the second set reuses the first one's result
+            leaf.SetRotation(target);
+            const Quaternion expected =
+                leaf.parent() ? Quaternion::Inverse(freshRotation(*leaf.parent())) * target : target;
+            const Quaternion local = leaf.localRotation();
+            EXPECT_EQ(std::memcmp(&local, &expected, sizeof local), 0) << "set " << set;
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "game/anim/RepetitiveAffectedObjectTransform.h"
 #include "support/TestWorld.h"
@@ -130,6 +133,25 @@ TEST(RepetitiveAffectedObjectTransformTest, RotationsBlendBetweenNormalisedAngle
     EXPECT_EQ(f.motion->Index(), 1);
     world.Step(1); // half way: through 0, not through 180
     EXPECT_NEAR(f.motion->GetValue().y, 0.0f, 1e-2f);
+}
+
+// Motions share the values worked out for a curve by the curve's id: equal keys (to the bit)
+// share one, any other curve has its own.
+TEST(RepetitiveAffectedObjectTransformTest, CurvesShareAnIdExactlyWhenTheirKeysAreTheSame) {
+    const ValueData ease(Vector3::one, AnimationCurve::EaseInOut(0, 0, 0.55f, 1));
+    EXPECT_EQ(ValueData(Vector3::zero, AnimationCurve::EaseInOut(0, 0, 0.55f, 1)).CurveId(), ease.CurveId());
+    const AnimationCurve others[] = {
+        AnimationCurve::EaseInOut(0, 0, 0.56f, 1), AnimationCurve::Linear(0, 0, 0.55f, 1),
+        AnimationCurve({engine::Keyframe(0, -0.0f), engine::Keyframe(0.5f, 1)}),
+        AnimationCurve({engine::Keyframe(0, 0.0f), engine::Keyframe(0.5f, 1)}), AnimationCurve()};
+    std::vector<std::uint32_t> ids = {ease.CurveId()};
+    for (const AnimationCurve& curve : others) {
+        const std::uint32_t id = ValueData(Vector3::one, curve).CurveId();
+        for (std::uint32_t seen : ids)
+            EXPECT_NE(id, seen);
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ValueData().CurveId(), ids.back()); // no keys, like a default curve
 }
 
 } // namespace

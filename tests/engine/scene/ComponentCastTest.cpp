@@ -70,16 +70,21 @@ TEST(ComponentCastTest, RepeatedLookupsMatchDynamicCastForEveryLayout) {
 
 template <int N> class Numbered : public engine::Behaviour, public Padding {};
 
+// Folded in halves: clang nests a fold expression at most 256 deep.
+template <int Base, int... N>
+void AddNumbered(SceneObject& object, std::vector<engine::Component*>& made,
+                 std::integer_sequence<int, N...>) {
+    (made.push_back(&object.AddComponent<Numbered<Base + N>>()), ...);
+}
+
 // More component types than the cast's table holds: the ones beyond it are answered the
 // slow way, and still right.
 TEST(ComponentCastTest, MoreTypesThanTheTableHoldsStillCastRight) {
     testing_support::TestWorld world;
     auto& object = SceneObject::Create("many");
     std::vector<engine::Component*> made;
-    [&]<int... N>(std::integer_sequence<int, N...>) {
-        (made.push_back(&object.AddComponent<Numbered<N>>()), ...);
-    }
-    (std::make_integer_sequence<int, 300>{});
+    AddNumbered<0>(object, made, std::make_integer_sequence<int, 150>{});
+    AddNumbered<150>(object, made, std::make_integer_sequence<int, 150>{});
     for (int round = 0; round < 2; ++round)
         for (engine::Component* c : made) {
             EXPECT_EQ(engine::ComponentCast<Padding>(c), dynamic_cast<Padding*>(c));

@@ -135,21 +135,23 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
             // kind, most of what is open in a firing band) go by a branch that always goes the
             // same way, and never reach the overlap test.
             if constexpr (decltype(layered)::value)
-                if ((meets & other.layerBit) == 0) continue;
+                if (((meets >> other.layer()) & 1u) == 0) continue;
             // One branch instead of four: whether two boxes overlap is a coin toss to the CPU.
             const bool apart = (other.lowU > span.highU) | (other.highU < span.lowU) |
                                (other.lowV > span.highV) | (other.highV < span.lowV);
             if (apart) continue;
-            out.push_back(span.proxy < other.proxy ? ProxyPair{span.proxy, other.proxy}
-                                                   : ProxyPair{other.proxy, span.proxy});
+            const std::int32_t a = span.proxy(), b = other.proxy();
+            out.push_back(a < b ? ProxyPair{a, b} : ProxyPair{b, a});
         }
     };
     auto sweep = [&](auto layered) {
         for (std::size_t i = 0; i < live; ++i) {
             const Item& item = m_Sorted[i];
             const std::uint32_t layer = item.layer & 31u;
-            const Span span{item.box.max[axis], item.box.min[u], item.box.max[u],           item.box.min[v],
-                            item.box.max[v],    item.proxy,      layered ? 1u << layer : 0u};
+            const Span span{
+                item.box.max[axis], item.box.min[u],
+                item.box.max[u],    item.box.min[v],
+                item.box.max[v],    static_cast<std::uint32_t>(item.proxy) | layer << kLayerShift};
             const std::uint32_t meets = layered ? layerMeets[layer] : ~0u;
             meetOpen(span, meets, item.key, m_OpenMoving, layered);
             if (item.kind == Static) {

@@ -67,12 +67,17 @@ private:
     std::vector<Item> m_Sorted;
     std::vector<Item> m_Fresh;
     bool m_AnyFresh = false;
-    // A box as the sweep tests it: its high end on the sweep axis, its span on the others and
-    // its layer's bit.
+    // A box as the sweep tests it: its high end on the sweep axis, its span on the others, and
+    // its number with its layer in the top bits. Kept at 24 bytes: a world of many standing
+    // boxes walks long open lists, and a wider span made those walks a sixth slower.
+    static constexpr int kLayerShift = 27; // room for 2^27 boxes
     struct Span {
         float high, lowU, highU, lowV, highV;
-        std::int32_t proxy;
-        std::uint32_t layerBit;
+        std::uint32_t boxAndLayer;
+        std::int32_t proxy() const {
+            return static_cast<std::int32_t>(boxAndLayer & ((1u << kLayerShift) - 1));
+        }
+        std::uint32_t layer() const { return boxAndLayer >> kLayerShift; }
     };
     std::vector<Span> m_OpenStatic, m_OpenMoving; // statics never meet each other
     int m_Axis = 2;

@@ -106,9 +106,11 @@ private:
     void SetPlaying(bool playing);
     // Node times compound: a node advances by its parent's step times the parent's speed.
     void Advance(int node, double parentDelta);
+    NodeState& StateOf(const AnimationPlayable& node) {
+        return m_States[static_cast<std::size_t>(node.m_Index)];
+    }
     Input& InputOf(const AnimationPlayable& node, int index) {
-        return m_Inputs[static_cast<std::size_t>(m_States[static_cast<std::size_t>(node.m_Index)].firstInput +
-                                                 index)];
+        return m_Inputs[static_cast<std::size_t>(StateOf(node).firstInput + index)];
     }
 
     std::string m_Name;

@@ -15,54 +15,54 @@ AnimationPlayable::AnimationPlayable(AnimationGraph& graph, int inputCount)
 }
 
 double AnimationPlayable::GetTime() const {
-    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].time;
+    return m_Graph->StateOf(*this).time;
 }
 
 void AnimationPlayable::SetTime(double time) {
-    auto& s = m_Graph->m_States[static_cast<std::size_t>(m_Index)];
+    auto& s = m_Graph->StateOf(*this);
     s.previousTime = s.time;
     s.time = time;
 }
 
 double AnimationPlayable::GetPreviousTime() const {
-    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].previousTime;
+    return m_Graph->StateOf(*this).previousTime;
 }
 
 float AnimationPlayable::GetSpeed() const {
-    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].speed;
+    return m_Graph->StateOf(*this).speed;
 }
 
 void AnimationPlayable::SetSpeed(float speed) {
-    m_Graph->m_States[static_cast<std::size_t>(m_Index)].speed = speed;
+    m_Graph->StateOf(*this).speed = speed;
 }
 
 void AnimationPlayable::Play() {
-    m_Graph->m_States[static_cast<std::size_t>(m_Index)].playState = PlayState::Playing;
+    m_Graph->StateOf(*this).playState = PlayState::Playing;
 }
 
 void AnimationPlayable::Pause() {
-    m_Graph->m_States[static_cast<std::size_t>(m_Index)].playState = PlayState::Paused;
+    m_Graph->StateOf(*this).playState = PlayState::Paused;
 }
 
 PlayState AnimationPlayable::GetPlayState() const {
-    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].playState;
+    return m_Graph->StateOf(*this).playState;
 }
 
 double AnimationPlayable::GetDuration() const {
-    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].duration;
+    return m_Graph->StateOf(*this).duration;
 }
 
 void AnimationPlayable::SetDuration(double seconds) {
-    m_Graph->m_States[static_cast<std::size_t>(m_Index)].duration = seconds;
+    m_Graph->StateOf(*this).duration = seconds;
 }
 
 bool AnimationPlayable::IsDone() const {
-    const auto& s = m_Graph->m_States[static_cast<std::size_t>(m_Index)];
+    const auto& s = m_Graph->StateOf(*this);
     return s.time >= s.duration || (s.speed < 0 && s.time < 0);
 }
 
 int AnimationPlayable::GetInputCount() const {
-    return m_Graph->m_States[static_cast<std::size_t>(m_Index)].inputCount;
+    return m_Graph->StateOf(*this).inputCount;
 }
 
 AnimationPlayable* AnimationPlayable::GetInput(int index) const {

@@ -75,7 +75,7 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.m_Particles.clear(); });
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.ClearParticles(); });
 }
 
 void ParticleSystem::PlaySelf() {
@@ -102,7 +102,7 @@ void ParticleSystem::PlaySelf() {
 
 void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
     m_AutoPlayPending = false;
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) m_Particles.clear();
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ClearParticles();
     if (m_State == State::Stopped) return;
     m_State = State::Stopped;
     m_Emitting = false;
@@ -245,8 +245,6 @@ void ParticleSystem::Simulate(float dt) {
     Vector3 gravity = kGravity * m_Main.gravityModifier;
     if (m_Main.simulationSpace == ParticleSystemSimulationSpace::Local && m_Main.gravityModifier != 0)
         gravity = transform().InverseTransformDirection(gravity);
-    const bool sizeOverLife = m_SizeOverLifetime.enabled;
-    const bool colorOverLife = m_ColorOverLifetime.enabled;
     for (std::size_t i = 0; i < m_Particles.size();) {
         Particle& p = m_Particles[i];
         p.remainingLifetime -= dt;
@@ -257,13 +255,9 @@ void ParticleSystem::Simulate(float dt) {
         }
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
-        const float age = p.normalizedAge();
-        p.size = sizeOverLife
-                     ? p.startSize * m_SizeOverLifetime.size.Evaluate(age) * m_SizeOverLifetime.sizeMultiplier
-                     : p.startSize;
-        p.color = colorOverLife ? p.startColor * m_ColorOverLifetime.color.Evaluate(age) : p.startColor;
         ++i;
     }
+    m_LooksPending = m_Particles.size();
 
     if (m_State == State::Playing && m_Emitting) {
         float step = dt;
@@ -338,13 +332,38 @@ void ParticleSystem::OnRendererEnable() {
 
 void ParticleSystem::OnRendererDisable() {
     m_AutoPlayPending = false;
-    m_Particles.clear();
+    ClearParticles();
     m_State = State::Stopped;
     m_Emitting = false;
     m_StopNoticePending = false;
 }
 
+void ParticleSystem::ClearParticles() {
+    m_Particles.clear();
+    m_LooksPending = 0;
+}
+
+void ParticleSystem::UpdateLooks() const {
+    const bool sizeOverLife = m_SizeOverLifetime.enabled;
+    const bool colorOverLife = m_ColorOverLifetime.enabled;
+    for (std::size_t i = 0; i < m_LooksPending; ++i) {
+        Particle& p = m_Particles[i];
+        const float age = p.normalizedAge();
+        p.size = sizeOverLife
+                     ? p.startSize * m_SizeOverLifetime.size.Evaluate(age) * m_SizeOverLifetime.sizeMultiplier
+                     : p.startSize;
+        p.color = colorOverLife ? p.startColor * m_ColorOverLifetime.color.Evaluate(age) : p.startColor;
+    }
+    m_LooksPending = 0;
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+    UpdateLooks();
+    return m_Particles;
+}
+
 Bounds ParticleSystem::bounds() const {
+    UpdateLooks();
     if (m_Particles.empty()) return Renderer::bounds();
     Vector3 lo = m_Particles.front().position, hi = lo;
     float largest = 0;

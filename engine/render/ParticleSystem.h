@@ -178,7 +178,8 @@ public:
     int particleCount() const { return static_cast<int>(m_Particles.size()); }
     // Seconds into the current cycle.
     float time() const { return m_Time; }
-    const std::vector<Particle>& particles() const { return m_Particles; }
+    // Sizes and colours as of the particles' ages under the current over-lifetime settings.
+    const std::vector<Particle>& particles() const;
 
     std::uint32_t randomSeed() const { return m_RandomSeed; }
     void SetRandomSeed(std::uint32_t seed) { m_RandomSeed = seed; }
@@ -225,7 +226,13 @@ private:
     float m_DelayLeft = 0;
     float m_EmitCarry = 0;
     std::vector<int> m_BurstCyclesDone;
-    std::vector<Particle> m_Particles;
+    // Only drawing reads a particle's size and colour, so a step leaves working them out from the
+    // age to the first reader: the first m_LooksPending particles still need it (the ones born
+    // since hold their birth values).
+    mutable std::vector<Particle> m_Particles;
+    mutable std::size_t m_LooksPending = 0;
+    void ClearParticles();
+    void UpdateLooks() const;
     std::uint32_t m_RandomSeed = 0;
     bool m_UseAutoRandomSeed = true;
     std::uint32_t m_Rng[4] = {1, 2, 3, 4};

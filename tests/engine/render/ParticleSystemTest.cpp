@@ -203,3 +203,40 @@ TEST(ParticleSystemTest, LifetimeModulesAndWorldSpace) {
     EXPECT_NEAR(p.color.a, 0.5f, 1e-4f);
     EXPECT_NEAR(p.size, 0.5f, 1e-4f);
 }
+
+// Sizes and colours are worked out when first read: the values must be the ones a step would
+// have given, for particles born before the step, born in it, and born after a clear.
+TEST(ParticleSystemTest, SizeAndColourReadLateMatchTheirAge) {
+    TestWorld world(0.1f);
+    SceneObject& o = SceneObject::Create("fx");
+    ParticleSystem& ps = MakeBurst(o, 2, 1.0f, ParticleSystemStopAction::None);
+    ps.main().startSize = 3.0f;
+    ps.colorOverLifetime().enabled = true;
+    ps.colorOverLifetime().color = Gradient::Linear(Color::white, Color(1, 1, 1, 0));
+    ps.sizeOverLifetime().enabled = true;
+    ps.sizeOverLifetime().size = AnimationCurve::Linear(0, 0.7f, 1, 0.1f);
+    ps.sizeOverLifetime().sizeMultiplier = 1.3f;
+    auto expectAged = [&](const Particle& p) {
+        const float age = p.normalizedAge();
+        EXPECT_EQ(p.size, p.startSize * ps.sizeOverLifetime().size.Evaluate(age) * 1.3f);
+        EXPECT_EQ(p.color.a, (p.startColor * ps.colorOverLifetime().color.Evaluate(age)).a);
+    };
+    auto expectBorn = [&](const Particle& p) {
+        EXPECT_EQ(p.size, p.startSize * (ps.sizeOverLifetime().size.Evaluate(0) * 1.3f));
+        EXPECT_EQ(p.color.a, (p.startColor * ps.colorOverLifetime().color.Evaluate(0)).a);
+    };
+    world.Step(3);
+    ps.Emit(1); // born after the last step, before the read
+    const auto& all = ps.particles();
+    ASSERT_EQ(all.size(), 3u);
+    expectAged(all[0]);
+    expectAged(all[1]);
+    expectBorn(all[2]);
+    world.Step(2);
+    for (const Particle& p : ps.particles())
+        expectAged(p);
+    ps.Clear();
+    ps.Emit(2);
+    for (const Particle& p : ps.particles())
+        expectBorn(p);
+}

@@ -16,14 +16,13 @@ struct ScreenState {
     DeviceOrientation deviceOrientation = DeviceOrientation::Unknown;
 };
 ScreenState g_Screen;
-std::uint64_t g_ResetMarker = 0;
+std::uint64_t g_ResetsSeen = 0;
 
-// The frame loop's hooks vanish on an engine reset; a missing marker hook tells us one
-// happened, so the screen returns to its defaults without the reset knowing about us.
+// After an engine reset the screen returns to its defaults, without the reset knowing about us.
 ScreenState& State() {
-    if (!FrameLoop::HasHook(g_ResetMarker)) {
+    if (g_ResetsSeen != FrameLoop::resetCount()) {
         g_Screen = ScreenState{};
-        g_ResetMarker = FrameLoop::AddHook(FramePhase::EndOfFrame, [] {});
+        g_ResetsSeen = FrameLoop::resetCount();
     }
     return g_Screen;
 }

@@ -19,6 +19,7 @@ std::vector<HookEntry>& Hooks() {
     return hooks;
 }
 std::uint64_t g_NextHook = 0;
+std::uint64_t g_Resets = 0;
 double g_FixedAccumulator = 0;
 
 void RunHooks(FramePhase phase) {
@@ -86,6 +87,11 @@ void FrameLoop::Reset() {
     Hooks().clear();
     g_FixedAccumulator = 0;
     Time::Reset();
+    ++g_Resets;
+}
+
+std::uint64_t FrameLoop::resetCount() {
+    return g_Resets;
 }
 
 } // namespace engine

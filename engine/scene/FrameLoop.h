@@ -28,6 +28,8 @@ public:
 
     // Destroys every object, clears hooks and scenes, resets the clock (tests).
     static void Reset();
+    // How many resets have happened: state kept outside the loop compares it to know it is stale.
+    static std::uint64_t resetCount();
 };
 
 } // namespace engine

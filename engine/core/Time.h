@@ -5,16 +5,17 @@ namespace engine {
 class Time {
 public:
     // Inside a fixed step this is the fixed step, as game code expects.
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float fixedDeltaTime();
-    static float timeScale();
+    static float deltaTime() { return s_State.inFixedStep ? s_State.fixedDeltaTime : s_State.deltaTime; }
+    static float unscaledDeltaTime() { return s_State.unscaledDeltaTime; }
+    static float fixedDeltaTime() { return s_State.fixedDeltaTime; }
+    static float timeScale() { return s_State.timeScale; }
     static void SetTimeScale(float scale);
-    static float time();          // scaled seconds since the run started
-    static float unscaledTime();  // unscaled seconds since the run started
+    // Scaled seconds since the run started.
+    static float time() { return static_cast<float>(s_State.inFixedStep ? s_State.fixedTime : s_State.time); }
+    static float unscaledTime() { return static_cast<float>(s_State.unscaledTime); } // unscaled seconds
     static double realtimeSinceStartup();
-    static long long frameCount();
-    static bool inFixedTimeStep();
+    static long long frameCount() { return s_State.frameCount; }
+    static bool inFixedTimeStep() { return s_State.inFixedStep; }
 
     // Frame loop side.
     struct State {
@@ -28,8 +29,14 @@ public:
         long long frameCount = 0;
         bool inFixedStep = false;
     };
-    static State& Mutable();
+    static State& Mutable() { return s_State; }
     static void Reset();
+
+private:
+    // Read by every moving thing every frame: the readers above are inline.
+    static State s_State;
 };
+
+inline Time::State Time::s_State;
 
 } // namespace engine

@@ -4,7 +4,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return m_SceneObject->transform(); }
 const std::string& Component::name() const { return m_SceneObject->name(); }
 
 } // namespace engine

@@ -14,7 +14,7 @@ public:
     ~Component() override = default;
 
     SceneObject& sceneObject() const { return *m_SceneObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *m_Transform; }
     const std::string& name() const;
 
     template <class T>
@@ -34,6 +34,7 @@ private:
     friend class SceneObject;
     friend class World;
     SceneObject* m_SceneObject = nullptr;
+    Transform* m_Transform = nullptr; // the object's, kept here: asked for all through every frame
     bool m_Destroying = false;
 };
 

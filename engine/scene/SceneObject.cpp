@@ -11,6 +11,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
 
 SceneObject::SceneObject(std::string name) : m_Name(std::move(name)) {
     m_Transform.m_SceneObject = this;
+    m_Transform.m_Transform = &m_Transform;
 }
 
 SceneObject::~SceneObject() {
@@ -40,6 +41,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_SceneObject = this;
+    c.m_Transform = &m_Transform;
     m_Components.push_back(std::move(component));
     if (auto* b = ComponentCast<Behaviour>(&c)) m_BehaviourComponents.push_back(b);
     World::Get().OnAttached(c);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/UiTestKit.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/TestWorld.h"
@@ -24,6 +28,56 @@ RectTransform& Child(RectTransform& parent, const char* name, float preferredW, 
     return rt;
 }
 } // namespace
+
+// Each size is merged on its own over the object's live elements: the highest priority with
+// an opinion wins, ties take the largest, and preferred never falls below min.
+TEST(LayoutGroupTest, SizesMergeEachPropertyByItsOwnPriority) {
+    struct Element {
+        int priority;
+        float min, preferred, flexible;
+        bool enabled = true;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Element> elements;
+        float min, preferred, flexible;
+    };
+    const Case cases[] = {
+        {"none", {}, 0, 0, 0},
+        {"one, no flexible opinion", {{1, 10, 30, -1}}, 10, 30, 0},
+        {"each property its own winner", {{1, 10, 30, 2}, {2, -1, 20, -1}}, 10, 20, 2},
+        {"ties take the largest", {{1, 10, 30, 1}, {1, 15, 5, 3}}, 15, 30, 3},
+        {"preferred lifted to min", {{2, -1, 5, -1}, {1, 40, -1, -1}}, 40, 40, 0},
+        {"disabled element left out", {{1, 10, 20, 1}, {5, 50, 60, 4, false}}, 10, 20, 1},
+    };
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    for (const Case& c : cases) {
+        for (int axis = 0; axis < 2; ++axis) {
+            SCOPED_TRACE(std::string(c.name) + (axis == 0 ? " (width)" : " (height)"));
+            auto& rt = ui_test::MakeRect(c.name, canvas.transform(), {}, {10, 10});
+            for (const Element& e : c.elements) {
+                auto& le = rt.sceneObject().AddComponent<engine::LayoutElement>();
+                le.priority = e.priority;
+                // The other axis holds values that would win if it were read instead.
+                (axis == 0 ? le.minWidthValue : le.minHeightValue) = e.min;
+                (axis == 0 ? le.preferredWidthValue : le.preferredHeightValue) = e.preferred;
+                (axis == 0 ? le.flexibleWidthValue : le.flexibleHeightValue) = e.flexible;
+                (axis == 0 ? le.minHeightValue : le.minWidthValue) = 99;
+                (axis == 0 ? le.preferredHeightValue : le.preferredWidthValue) = 99;
+                (axis == 0 ? le.flexibleHeightValue : le.flexibleWidthValue) = 99;
+                le.SetEnabled(e.enabled);
+            }
+            const engine::LayoutSizes sizes = engine::LayoutUtility::GetSizes(rt, axis);
+            EXPECT_FLOAT_EQ(sizes.min, c.min);
+            EXPECT_FLOAT_EQ(sizes.preferred, c.preferred);
+            EXPECT_FLOAT_EQ(sizes.flexible, c.flexible);
+            EXPECT_EQ(engine::LayoutUtility::GetMinSize(rt, axis), sizes.min);
+            EXPECT_EQ(engine::LayoutUtility::GetPreferredSize(rt, axis), sizes.preferred);
+            EXPECT_EQ(engine::LayoutUtility::GetFlexibleSize(rt, axis), sizes.flexible);
+        }
+    }
+}
 
 TEST(LayoutGroupTest, VerticalStacksFromTheTopWithPaddingAndSpacing) {
     testing_support::TestWorld world;

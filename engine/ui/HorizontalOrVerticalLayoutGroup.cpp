@@ -52,7 +52,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
-    const float size = rectTransform().rect().size()[axis];
+    const Rect rect = rectTransform().rect();
+    const float size = rect.size()[axis];
     const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const float alignment = GetAlignmentOnAxis(axis);
@@ -69,12 +70,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             float min, preferred, flexible;
             GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
             const float required = Mathf::Clamp(inner, min, flexible > 0 ? size : preferred);
-            const float start = GetStartOffset(axis, required);
+            const float start = GetStartOffset(rect, axis, required);
             if (controlSize) {
-                SetChildAlongAxis(child, axis, start, required);
+                SetChildAlongAxis(child, rect, axis, start, required);
             } else {
                 const float offsetInCell = (required - child.sizeDelta()[axis]) * alignment;
-                SetChildAlongAxis(child, axis, start + offsetInCell);
+                SetChildAlongAxis(child, rect, axis, start + offsetInCell);
             }
         }
         return;
@@ -85,9 +86,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(
-                axis, GetTotalPreferredSize(axis) -
-                          static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos =
+                GetStartOffset(rect, axis,
+                               GetTotalPreferredSize(axis) -
+                                   static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
         else if (GetTotalFlexibleSize(axis) > 0)
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
@@ -102,10 +104,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
         childSize += flexible * itemFlexibleMultiplier;
         if (controlSize) {
-            SetChildAlongAxis(child, axis, pos, childSize);
+            SetChildAlongAxis(child, rect, axis, pos, childSize);
         } else {
             const float offsetInCell = (childSize - child.sizeDelta()[axis]) * alignment;
-            SetChildAlongAxis(child, axis, pos + offsetInCell);
+            SetChildAlongAxis(child, rect, axis, pos + offsetInCell);
         }
         pos += childSize + spacing;
     }

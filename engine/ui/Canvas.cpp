@@ -181,7 +181,11 @@ void Canvas::PlaceRoot() const {
                 : 2.0f * m_PlaneDistance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         worldPerCanvasUnit = viewHeight / std::max(pixels.height, 1.0f) * scale;
     }
-    rt.SetAnchorsPivotAndSize(Vector2::zero, Vector2::zero, {0.5f, 0.5f}, pixels.size() / scale);
+    // The canvas's own pose and size never change its parent's rectangle: one look-up serves
+    // both reconciles.
+    const Rect parentRect = rt.ParentRect();
+    rt.SetAnchorsPivotAndSizeWithin(parentRect, Vector2::zero, Vector2::zero, {0.5f, 0.5f},
+                                    pixels.size() / scale);
     // The pose is set twice a frame and mostly to what it already is; setting it anyway would
     // mark everything under the canvas as moved and have their world poses worked out afresh.
     // The local values are the ones SetPosition and SetRotation would store; compared bit for
@@ -193,7 +197,7 @@ void Canvas::PlaceRoot() const {
     if (!SameBits(t.localPosition(), localPosition)) t.SetLocalPosition(localPosition);
     if (!SameBits(t.localRotation(), localRotation)) t.SetLocalRotation(localRotation);
     if (!SameBits(t.localScale(), localScale)) t.SetLocalScale(localScale);
-    rt.Sync();
+    rt.SyncWithin(parentRect);
 }
 
 void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {

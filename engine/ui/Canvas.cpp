@@ -43,20 +43,15 @@ void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>&
 }
 
 // Parents first, each handing its rectangle down rather than every child asking up the chain.
-void SyncSubtree(const SceneObject& object, const Rect* parentRect) {
+void SyncSubtree(const SceneObject& object, const Rect& parentRect) {
     Rect own;
     if (const auto* rt = object.GetComponent<RectTransform>()) {
-        if (parentRect) {
-            rt->SyncWithin(*parentRect);
-            own = rt->RectWithin(*parentRect);
-        } else {
-            rt->Sync();
-            own = rt->rect();
-        }
+        rt->SyncWithin(parentRect);
+        own = rt->RectWithin(parentRect);
     }
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        SyncSubtree(t.GetChild(i)->sceneObject(), &own);
+        SyncSubtree(t.GetChild(i)->sceneObject(), own);
 }
 
 } // namespace
@@ -265,7 +260,7 @@ void Canvas::ForceUpdateCanvases() {
     }
     LayoutRebuilder::RebuildSubtrees(rects);
     for (Canvas* c : roots)
-        SyncSubtree(c->sceneObject(), nullptr);
+        SyncSubtree(c->sceneObject(), c->rectTransform().ParentRect());
     g_LastUpdate = {Object::Generation(), Screen::width(), Screen::height(), Screen::dpi()};
 }
 

@@ -181,6 +181,37 @@ TEST(LayoutGroupTest, GroupBelowPlainObjectsFollowsActivationAndReparenting) {
     EXPECT_FLOAT_EQ(group.preferredHeight(), 80 + 30);
 }
 
+// A group on the canvas object itself and one on its child are both laid out, the inner one
+// again after a frame switched off, with the outer one following its new size.
+TEST(LayoutGroupTest, NestedGroupsFromTheCanvasDownAreEachLaidOut) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& outer = canvas.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    outer.childForceExpandWidth = false;
+    outer.childForceExpandHeight = false;
+    auto& row = ui_test::MakeRect("Row", canvas.transform(), {}, {10, 10});
+    auto& inner = row.sceneObject().AddComponent<engine::HorizontalLayoutGroup>();
+    inner.childForceExpandWidth = false;
+    inner.childForceExpandHeight = false;
+    auto& a = Child(row, "A", 30, 20);
+    auto& b = Child(row, "B", 50, 40);
+    world.Step();
+    const float top = canvas.rectTransform().rect().height;
+    EXPECT_EQ(row.canvasRect(), Rect(0, top - 40, 80, 40));
+    EXPECT_EQ(a.canvasRect(), Rect(0, top - 20, 30, 20));
+    EXPECT_EQ(b.canvasRect(), Rect(30, top - 40, 50, 40));
+
+    inner.SetEnabled(false);
+    a.sceneObject().GetComponent<engine::LayoutElement>()->preferredWidthValue = 60;
+    world.Step();
+    EXPECT_EQ(a.sizeDelta(), Vector2(30, 20)) << "its group is off";
+    inner.SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(row.canvasRect(), Rect(0, top - 40, 110, 40));
+    EXPECT_EQ(a.canvasRect(), Rect(0, top - 20, 60, 20));
+    EXPECT_EQ(b.canvasRect(), Rect(60, top - 40, 50, 40));
+}
+
 // One walk over the controllers serves every canvas of the frame: each canvas's groups are
 // laid out, and groups under no live canvas are not.
 TEST(LayoutGroupTest, OneFrameLaysOutTheGroupsOfEveryCanvasAndNoOthers) {

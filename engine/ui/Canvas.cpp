@@ -43,20 +43,15 @@ void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>&
 }
 
 // Parents first, each handing its rectangle down rather than every child asking up the chain.
-void SyncSubtree(const SceneObject& object, const Rect* parentRect) {
+void SyncSubtree(const SceneObject& object, const Rect& parentRect) {
     Rect own;
     if (const auto* rt = object.GetComponent<RectTransform>()) {
-        if (parentRect) {
-            rt->SyncWithin(*parentRect);
-            own = rt->RectWithin(*parentRect);
-        } else {
-            rt->Sync();
-            own = rt->rect();
-        }
+        rt->SyncWithin(parentRect);
+        own = rt->RectWithin(parentRect);
     }
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        SyncSubtree(t.GetChild(i)->sceneObject(), &own);
+        SyncSubtree(t.GetChild(i)->sceneObject(), own);
 }
 
 } // namespace
@@ -181,7 +176,11 @@ void Canvas::PlaceRoot() const {
                 : 2.0f * m_PlaneDistance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         worldPerCanvasUnit = viewHeight / std::max(pixels.height, 1.0f) * scale;
     }
-    rt.SetAnchorsPivotAndSize(Vector2::zero, Vector2::zero, {0.5f, 0.5f}, pixels.size() / scale);
+    // The canvas's own pose and size never change its parent's rectangle: one look-up serves
+    // both reconciles.
+    const Rect parentRect = rt.ParentRect();
+    rt.SetAnchorsPivotAndSizeWithin(parentRect, Vector2::zero, Vector2::zero, {0.5f, 0.5f},
+                                    pixels.size() / scale);
     // The pose is set twice a frame and mostly to what it already is; setting it anyway would
     // mark everything under the canvas as moved and have their world poses worked out afresh.
     // The local values are the ones SetPosition and SetRotation would store; compared bit for
@@ -193,7 +192,7 @@ void Canvas::PlaceRoot() const {
     if (!SameBits(t.localPosition(), localPosition)) t.SetLocalPosition(localPosition);
     if (!SameBits(t.localRotation(), localRotation)) t.SetLocalRotation(localRotation);
     if (!SameBits(t.localScale(), localScale)) t.SetLocalScale(localScale);
-    rt.Sync();
+    rt.SyncWithin(parentRect);
 }
 
 void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
@@ -261,7 +260,7 @@ void Canvas::ForceUpdateCanvases() {
     }
     LayoutRebuilder::RebuildSubtrees(rects);
     for (Canvas* c : roots)
-        SyncSubtree(c->sceneObject(), nullptr);
+        SyncSubtree(c->sceneObject(), c->rectTransform().ParentRect());
     g_LastUpdate = {Object::Generation(), Screen::width(), Screen::height(), Screen::dpi()};
 }
 

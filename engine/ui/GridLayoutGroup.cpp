@@ -9,8 +9,12 @@
 namespace engine {
 
 namespace {
-int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
-int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
+int CeilToInt(float f) {
+    return static_cast<int>(std::ceil(f));
+}
+int FloorToInt(float f) {
+    return static_cast<int>(std::floor(f));
+}
 } // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -43,7 +47,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
             1, FloorToInt((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x)));
         minRows = CeilToInt(static_cast<float>(count) / cellCountX);
     }
-    const float minSpace = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * minRows - spacing.y;
+    const float minSpace =
+        static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * minRows - spacing.y;
     SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
 }
 
@@ -58,7 +63,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         }
         return;
     }
-    const Vector2 size = rectTransform().rect().size();
+    const Rect rect = rectTransform().rect();
+    const Vector2 size = rect.size();
     int cellCountX = 1, cellCountY = 1;
     if (constraint == Constraint::FixedColumnCount) {
         cellCountX = constraintCount;
@@ -82,15 +88,17 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (startAxis == Axis::Horizontal) {
         cellsPerMainAxis = cellCountX;
         actualX = std::clamp(cellCountX, 1, std::max(1, count));
-        actualY = std::clamp(cellCountY, 1, std::max(1, CeilToInt(static_cast<float>(count) / cellsPerMainAxis)));
+        actualY =
+            std::clamp(cellCountY, 1, std::max(1, CeilToInt(static_cast<float>(count) / cellsPerMainAxis)));
     } else {
         cellsPerMainAxis = cellCountY;
         actualY = std::clamp(cellCountY, 1, std::max(1, count));
-        actualX = std::clamp(cellCountX, 1, std::max(1, CeilToInt(static_cast<float>(count) / cellsPerMainAxis)));
+        actualX =
+            std::clamp(cellCountX, 1, std::max(1, CeilToInt(static_cast<float>(count) / cellsPerMainAxis)));
     }
     const Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
                            actualY * cellSize.y + (actualY - 1) * spacing.y};
-    const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
+    const Vector2 start{GetStartOffset(rect, 0, required.x), GetStartOffset(rect, 1, required.y)};
     for (int i = 0; i < count; ++i) {
         int x, y;
         if (startAxis == Axis::Horizontal) {
@@ -103,8 +111,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
         RectTransform& child = *m_RectChildren[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * x, cellSize.x);
-        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * y, cellSize.y);
+        SetChildAlongAxis(child, rect, 0, start.x + (cellSize.x + spacing.x) * x, cellSize.x);
+        SetChildAlongAxis(child, rect, 1, start.y + (cellSize.y + spacing.y) * y, cellSize.y);
     }
 }
 

@@ -32,23 +32,23 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
     return axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
 }
 
-float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+float LayoutGroup::GetStartOffset(const Rect& rect, int axis, float requiredSpaceWithoutPadding) const {
     const float required = requiredSpaceWithoutPadding +
                            static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-    const float available = rectTransform().rect().size()[axis];
+    const float available = rect.size()[axis];
     const float surplus = available - required;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
-    SetChildAlongAxis(child, axis, pos, child.sizeDelta()[axis]);
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, const Rect& parentRect, int axis, float pos) {
+    SetChildAlongAxis(child, parentRect, axis, pos, child.sizeDelta()[axis]);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, const Rect& parentRect, int axis, float pos,
+                                    float size) {
     // Anchored at the parent's top-left: x grows right from the left edge, y down from the top.
     const float pivot = child.pivot()[axis];
-    const RectTransform* parent = child.parentRectTransform();
-    child.PlaceAlongAxisWithin(parent ? parent->rect() : Rect{}, Vector2::up, axis, size,
+    child.PlaceAlongAxisWithin(parentRect, Vector2::up, axis, size,
                                axis == 0 ? pos + size * pivot : -pos - size * (1.0f - pivot));
 }
 

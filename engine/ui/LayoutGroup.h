@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/input/Rect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextAnchor.h"
@@ -42,11 +43,15 @@ protected:
     float GetTotalMinSize(int axis) const { return m_TotalMin[axis]; }
     float GetTotalPreferredSize(int axis) const { return m_TotalPreferred[axis]; }
     float GetTotalFlexibleSize(int axis) const { return m_TotalFlexible[axis]; }
-    // Where content of the given size (padding excluded) starts on the axis.
-    float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    // Where content of the given size (padding excluded) starts on the axis of `rect`, the
+    // group's own rectangle.
+    float GetStartOffset(const Rect& rect, int axis, float requiredSpaceWithoutPadding) const;
     float GetAlignmentOnAxis(int axis) const;
-    static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
-    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+    // `parentRect` is the group's own rectangle: the children are its children. A pass sets
+    // no rectangle of the group itself, so callers work it out once rather than per child.
+    static void SetChildAlongAxis(RectTransform& child, const Rect& parentRect, int axis, float pos);
+    static void SetChildAlongAxis(RectTransform& child, const Rect& parentRect, int axis, float pos,
+                                  float size);
 
     std::vector<RectTransform*> m_RectChildren;
 

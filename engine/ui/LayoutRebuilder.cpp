@@ -69,9 +69,11 @@ void CollectControllerPaths(const Transform* const* tops, std::size_t topCount) 
     for (std::size_t i = 0; i < controllers.size(); ++i) {
         if (!components[i]) components[i] = dynamic_cast<const Component*>(controllers[i]);
         const Component* c = components[i];
-        if (!c || !Live(*c)) continue;
+        if (!c) continue;
+        // Most controllers sit in hidden screens; their walk up would stop short of a live
+        // top anyway (a top below the hidden object is itself hidden and never laid out).
         const SceneObject& object = c->sceneObject();
-        if (!object.GetComponent<RectTransform>()) continue;
+        if (!object.activeInHierarchy() || !Live(*c) || !object.GetComponent<RectTransform>()) continue;
         const std::size_t base = t_Paths.size();
         bool reached = false;
         for (const Transform* t = &object.transform(); t && t->sceneObject().activeSelf(); t = t->parent()) {

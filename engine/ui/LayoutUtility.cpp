@@ -10,17 +10,15 @@
 namespace engine {
 
 namespace {
-template <class F> float LayoutProperty(const RectTransform& rect, F property, float defaultValue) {
-    float value = defaultValue;
+// One property's merge: the highest priority with an opinion wins, ties take the largest.
+struct Merge {
+    float value = 0;
     int best = INT_MIN;
-    for (const auto& c : rect.sceneObject().components()) {
-        const auto* e = ComponentCast<ILayoutElement>(c.get());
-        if (!e || c->IsDestroying()) continue;
-        if (const auto* b = ComponentCast<Behaviour>(c.get()); b && !b->isActiveAndEnabled()) continue;
-        const int priority = e->layoutPriority();
-        if (priority < best) continue;
-        const float v = property(*e);
-        if (v < 0) continue; // no opinion
+
+    template <class F> void Offer(int priority, F property) {
+        if (priority < best) return;
+        const float v = property();
+        if (v < 0) return; // no opinion
         if (priority > best) {
             value = v;
             best = priority;
@@ -28,31 +26,35 @@ template <class F> float LayoutProperty(const RectTransform& rect, F property, f
             value = v;
         }
     }
-    return value;
-}
+};
 } // namespace
 
+LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
+    // Layout groups ask for all three sizes of every child: one walk over the components
+    // answers them together, each property merged on its own.
+    Merge min, preferred, flexible;
+    for (const auto& c : rect.sceneObject().components()) {
+        const auto* e = ComponentCast<ILayoutElement>(c.get());
+        if (!e || c->IsDestroying()) continue;
+        if (const auto* b = ComponentCast<Behaviour>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        const int priority = e->layoutPriority();
+        min.Offer(priority, [&] { return axis == 0 ? e->minWidth() : e->minHeight(); });
+        preferred.Offer(priority, [&] { return axis == 0 ? e->preferredWidth() : e->preferredHeight(); });
+        flexible.Offer(priority, [&] { return axis == 0 ? e->flexibleWidth() : e->flexibleHeight(); });
+    }
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(
-                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : LayoutProperty(
-                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    return GetSizes(rect, axis).min;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0
-                                ? LayoutProperty(
-                                      rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                                : LayoutProperty(
-                                      rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
-    return std::max(GetMinSize(rect, axis), preferred);
+    return GetSizes(rect, axis).preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(
-                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : LayoutProperty(
-                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return GetSizes(rect, axis).flexible;
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {

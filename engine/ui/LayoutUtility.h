@@ -4,8 +4,14 @@
 
 namespace engine {
 
+struct LayoutSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
 class LayoutUtility {
 public:
+    // The three below together, from one walk over the object's components.
+    static LayoutSizes GetSizes(const RectTransform& rect, int axis);
     static float GetMinSize(const RectTransform& rect, int axis);
     // Never below the minimum.
     static float GetPreferredSize(const RectTransform& rect, int axis);

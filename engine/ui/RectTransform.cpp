@@ -128,11 +128,11 @@ void RectTransform::SetSizeDelta(const Vector2& v) {
     Sync();
 }
 
-void RectTransform::SetAnchorsPivotAndSize(const Vector2& anchorMin, const Vector2& anchorMax,
-                                           const Vector2& pivot, const Vector2& sizeDelta) {
+void RectTransform::SetAnchorsPivotAndSizeWithin(const Rect& parentRect, const Vector2& anchorMin,
+                                                 const Vector2& anchorMax, const Vector2& pivot,
+                                                 const Vector2& sizeDelta) {
     // A reconcile right after another changes nothing, so the setters' leading ones are
     // only needed after a field has changed.
-    const Rect parentRect = ParentRect();
     SyncWithin(parentRect);
     Vector2* fields[] = {&m_AnchorMin, &m_AnchorMax, &m_Pivot, &m_SizeDelta};
     const Vector2* values[] = {&anchorMin, &anchorMax, &pivot, &sizeDelta};

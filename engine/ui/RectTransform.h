@@ -83,13 +83,16 @@ public:
     // one when the parent has no RectTransform); a reconcile never changes a rectangle.
     void SyncWithin(const Rect& parentRect) const;
     Rect RectWithin(const Rect& parentRect) const;
-    // Anchors both corners at `anchor`, then sets the size and the anchored position along
-    // one axis, exactly as the four setters in turn would; for layout code that already
-    // knows the parent's rectangle.
+    // The parent's rectangle, or an empty one when the parent has no RectTransform.
+    Rect ParentRect() const;
+    // The setters below are for code that already knows the parent's rectangle.
     // Sets anchorMin, anchorMax, pivot and sizeDelta exactly as the four setters in turn
     // would, reconciling once when none of them changes.
-    void SetAnchorsPivotAndSize(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
-                                const Vector2& sizeDelta);
+    void SetAnchorsPivotAndSizeWithin(const Rect& parentRect, const Vector2& anchorMin,
+                                      const Vector2& anchorMax, const Vector2& pivot,
+                                      const Vector2& sizeDelta);
+    // Anchors both corners at `anchor`, then sets the size and the anchored position along
+    // one axis, exactly as the four setters in turn would.
     void PlaceAlongAxisWithin(const Rect& parentRect, const Vector2& anchor, int axis, float size,
                               float anchoredPosition);
 
@@ -97,7 +100,6 @@ private:
     Vector2 AnchorReference() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     Vector2 ParentSize() const;
-    Rect ParentRect() const;
 
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};

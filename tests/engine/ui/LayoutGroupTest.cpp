@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/UiTestKit.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/TestWorld.h"
@@ -24,6 +28,56 @@ RectTransform& Child(RectTransform& parent, const char* name, float preferredW, 
     return rt;
 }
 } // namespace
+
+// Each size is merged on its own over the object's live elements: the highest priority with
+// an opinion wins, ties take the largest, and preferred never falls below min.
+TEST(LayoutGroupTest, SizesMergeEachPropertyByItsOwnPriority) {
+    struct Element {
+        int priority;
+        float min, preferred, flexible;
+        bool enabled = true;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Element> elements;
+        float min, preferred, flexible;
+    };
+    const Case cases[] = {
+        {"none", {}, 0, 0, 0},
+        {"one, no flexible opinion", {{1, 10, 30, -1}}, 10, 30, 0},
+        {"each property its own winner", {{1, 10, 30, 2}, {2, -1, 20, -1}}, 10, 20, 2},
+        {"ties take the largest", {{1, 10, 30, 1}, {1, 15, 5, 3}}, 15, 30, 3},
+        {"preferred lifted to min", {{2, -1, 5, -1}, {1, 40, -1, -1}}, 40, 40, 0},
+        {"disabled element left out", {{1, 10, 20, 1}, {5, 50, 60, 4, false}}, 10, 20, 1},
+    };
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    for (const Case& c : cases) {
+        for (int axis = 0; axis < 2; ++axis) {
+            SCOPED_TRACE(std::string(c.name) + (axis == 0 ? " (width)" : " (height)"));
+            auto& rt = ui_test::MakeRect(c.name, canvas.transform(), {}, {10, 10});
+            for (const Element& e : c.elements) {
+                auto& le = rt.sceneObject().AddComponent<engine::LayoutElement>();
+                le.priority = e.priority;
+                // The other axis holds values that would win if it were read instead.
+                (axis == 0 ? le.minWidthValue : le.minHeightValue) = e.min;
+                (axis == 0 ? le.preferredWidthValue : le.preferredHeightValue) = e.preferred;
+                (axis == 0 ? le.flexibleWidthValue : le.flexibleHeightValue) = e.flexible;
+                (axis == 0 ? le.minHeightValue : le.minWidthValue) = 99;
+                (axis == 0 ? le.preferredHeightValue : le.preferredWidthValue) = 99;
+                (axis == 0 ? le.flexibleHeightValue : le.flexibleWidthValue) = 99;
+                le.SetEnabled(e.enabled);
+            }
+            const engine::LayoutSizes sizes = engine::LayoutUtility::GetSizes(rt, axis);
+            EXPECT_FLOAT_EQ(sizes.min, c.min);
+            EXPECT_FLOAT_EQ(sizes.preferred, c.preferred);
+            EXPECT_FLOAT_EQ(sizes.flexible, c.flexible);
+            EXPECT_EQ(engine::LayoutUtility::GetMinSize(rt, axis), sizes.min);
+            EXPECT_EQ(engine::LayoutUtility::GetPreferredSize(rt, axis), sizes.preferred);
+            EXPECT_EQ(engine::LayoutUtility::GetFlexibleSize(rt, axis), sizes.flexible);
+        }
+    }
+}
 
 TEST(LayoutGroupTest, VerticalStacksFromTheTopWithPaddingAndSpacing) {
     testing_support::TestWorld world;
@@ -125,6 +179,37 @@ TEST(LayoutGroupTest, GroupBelowPlainObjectsFollowsActivationAndReparenting) {
     world.Step();
     EXPECT_EQ(b.sizeDelta(), Vector2(100, 30));
     EXPECT_FLOAT_EQ(group.preferredHeight(), 80 + 30);
+}
+
+// A group on the canvas object itself and one on its child are both laid out, the inner one
+// again after a frame switched off, with the outer one following its new size.
+TEST(LayoutGroupTest, NestedGroupsFromTheCanvasDownAreEachLaidOut) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& outer = canvas.sceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    outer.childForceExpandWidth = false;
+    outer.childForceExpandHeight = false;
+    auto& row = ui_test::MakeRect("Row", canvas.transform(), {}, {10, 10});
+    auto& inner = row.sceneObject().AddComponent<engine::HorizontalLayoutGroup>();
+    inner.childForceExpandWidth = false;
+    inner.childForceExpandHeight = false;
+    auto& a = Child(row, "A", 30, 20);
+    auto& b = Child(row, "B", 50, 40);
+    world.Step();
+    const float top = canvas.rectTransform().rect().height;
+    EXPECT_EQ(row.canvasRect(), Rect(0, top - 40, 80, 40));
+    EXPECT_EQ(a.canvasRect(), Rect(0, top - 20, 30, 20));
+    EXPECT_EQ(b.canvasRect(), Rect(30, top - 40, 50, 40));
+
+    inner.SetEnabled(false);
+    a.sceneObject().GetComponent<engine::LayoutElement>()->preferredWidthValue = 60;
+    world.Step();
+    EXPECT_EQ(a.sizeDelta(), Vector2(30, 20)) << "its group is off";
+    inner.SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(row.canvasRect(), Rect(0, top - 40, 110, 40));
+    EXPECT_EQ(a.canvasRect(), Rect(0, top - 20, 60, 20));
+    EXPECT_EQ(b.canvasRect(), Rect(60, top - 40, 50, 40));
 }
 
 // One walk over the controllers serves every canvas of the frame: each canvas's groups are

@@ -178,11 +178,6 @@ Transform& Transform::root() {
     return *t;
 }
 
-Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
-    return m_Children[static_cast<std::size_t>(index)];
-}
-
 Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty()) {

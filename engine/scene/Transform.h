@@ -70,7 +70,10 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
     int childCount() const { return static_cast<int>(m_Children.size()); }
-    Transform* GetChild(int index) const;
+    // Null outside 0..childCount()-1. Inline: the tree walks ask for every child of every node.
+    Transform* GetChild(int index) const {
+        return index < 0 || index >= childCount() ? nullptr : m_Children[static_cast<std::size_t>(index)];
+    }
     Transform* Find(std::string_view name) const; // direct children; "a/b" walks down
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

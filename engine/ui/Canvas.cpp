@@ -28,15 +28,19 @@ bool Counts(const Canvas* c) {
 
 void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>& out) {
     if (!object.activeSelf()) return;
-    if (!top) {
-        const Canvas* nested = object.GetComponent<Canvas>();
-        // An overriding canvas draws on its own; a disabled one hides what it holds.
-        if (nested && (nested->overrideSorting() || !nested->enabled())) return;
-    }
+    // Canvases and graphics are behaviours; that list, in component order, leaves out the
+    // RectTransform and the other plain components that every UI object holds.
+    const std::vector<Behaviour*>& behaviours = object.behaviours();
+    if (!top)
+        for (const Behaviour* b : behaviours)
+            if (const Canvas* nested = ComponentCast<Canvas>(b); nested && !nested->IsDestroying()) {
+                // An overriding canvas draws on its own; a disabled one hides what it holds.
+                if (nested->overrideSorting() || !nested->enabled()) return;
+                break;
+            }
     // The walk starts from an object active in the hierarchy and only enters active ones.
-    for (const auto& c : object.components())
-        if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroying() && g->enabled())
-            out.push_back(g);
+    for (Behaviour* b : behaviours)
+        if (auto* g = ComponentCast<Graphic>(b); g && !g->IsDestroying() && g->enabled()) out.push_back(g);
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
         CollectGraphics(t.GetChild(i)->sceneObject(), false, out);

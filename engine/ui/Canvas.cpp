@@ -220,14 +220,22 @@ void Canvas::GetSortingCanvasesInDrawOrder(std::vector<Canvas*>& out) {
         return std::tuple<int, float, int>(overlay ? 1 : 0, cam ? cam->depth() : 0.0f, c->m_SortingOrder);
     };
     // A stable insertion sort: a handful of canvases, and std::stable_sort would take a
-    // temporary buffer from the heap on every pointer event.
+    // temporary buffer from the heap on every pointer event. Each key walks up for the root
+    // canvas, so it is worked out once per canvas and moved along with it.
+    thread_local std::vector<std::tuple<int, float, int>> keys;
+    keys.clear();
+    for (const Canvas* c : out)
+        keys.push_back(key(c));
     for (std::size_t i = 1; i < out.size(); ++i) {
         Canvas* c = out[i];
-        const auto k = key(c);
+        const auto k = keys[i];
         std::size_t j = i;
-        for (; j > 0 && k < key(out[j - 1]); --j)
+        for (; j > 0 && k < keys[j - 1]; --j) {
             out[j] = out[j - 1];
+            keys[j] = keys[j - 1];
+        }
         out[j] = c;
+        keys[j] = k;
     }
 }
 

@@ -227,3 +227,25 @@ TEST(UiPointerRoutingTest, GraphicsInDrawOrderLeaveOutOverridingAndDisabledNeste
         }
     }
 }
+
+// Camera canvases sort under overlays, then by sorting order; equal keys keep the order the
+// canvases were made in.
+TEST(UiPointerRoutingTest, SortingCanvasesGoCameraFirstThenBySortingOrderStably) {
+    testing_support::TestWorld world;
+    auto& camera = engine::SceneObject::Create("Camera").AddComponent<engine::Camera>();
+    auto& a = ui_test::MakeCanvas("A", 3);
+    auto& b = ui_test::MakeCanvas("B", 1);
+    auto& onCamera = ui_test::MakeCanvas("OnCamera", 9);
+    onCamera.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    onCamera.SetWorldCamera(&camera);
+    auto& d = ui_test::MakeCanvas("D", 1);
+    auto& holder = engine::SceneObject::Create("Holder", &a.transform());
+    auto& e = holder.AddComponent<engine::Canvas>();
+    e.SetOverrideSorting(true);
+    e.SetSortingOrder(2);
+    auto& f = ui_test::MakeCanvas("F", 0);
+
+    std::vector<engine::Canvas*> canvases;
+    engine::Canvas::GetSortingCanvasesInDrawOrder(canvases);
+    EXPECT_EQ(canvases, (std::vector<engine::Canvas*>{&onCamera, &f, &b, &d, &e, &a}));
+}

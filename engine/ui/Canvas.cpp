@@ -29,18 +29,26 @@ bool Counts(const Canvas* c) {
 void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>& out) {
     if (!object.activeSelf()) return;
     // Canvases and graphics are behaviours; that list, in component order, leaves out the
-    // RectTransform and the other plain components that every UI object holds.
-    const std::vector<Behaviour*>& behaviours = object.behaviours();
-    if (!top)
-        for (const Behaviour* b : behaviours)
+    // RectTransform and the other plain components that every UI object holds. One pass: a
+    // behaviour is never both, and graphics already taken are given back when a canvas found
+    // later on the object turns out to hide them.
+    const std::size_t first = out.size();
+    bool canvasSeen = top;
+    for (Behaviour* b : object.behaviours()) {
+        if (auto* g = ComponentCast<Graphic>(b)) {
+            if (!g->IsDestroying() && g->enabled()) out.push_back(g);
+        } else if (!canvasSeen) {
             if (const Canvas* nested = ComponentCast<Canvas>(b); nested && !nested->IsDestroying()) {
+                canvasSeen = true;
                 // An overriding canvas draws on its own; a disabled one hides what it holds.
-                if (nested->overrideSorting() || !nested->enabled()) return;
-                break;
+                if (nested->overrideSorting() || !nested->enabled()) {
+                    out.resize(first);
+                    return;
+                }
             }
+        }
+    }
     // The walk starts from an object active in the hierarchy and only enters active ones.
-    for (Behaviour* b : behaviours)
-        if (auto* g = ComponentCast<Graphic>(b); g && !g->IsDestroying() && g->enabled()) out.push_back(g);
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
         CollectGraphics(t.GetChild(i)->sceneObject(), false, out);

@@ -215,25 +215,27 @@ void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
 
 void Canvas::GetSortingCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
+    // Camera and world canvases first (by camera depth), overlays over them; then by order.
+    // Worked out once per canvas and moved along with it in the sort: the root canvas is a walk
+    // up the tree, left out for a canvas just found to be a root itself.
+    thread_local std::vector<std::tuple<int, float, int>> keys;
+    keys.clear();
     for (const Ref<Canvas>& ref : UISystem::canvases()) {
         Canvas* c = ref.Get();
-        if (c && c->isActiveAndEnabled() && (c->m_OverrideSorting || c->isRootCanvas())) out.push_back(c);
-    }
-    // Camera and world canvases first (by camera depth), overlays over them; then by order.
-    auto key = [](const Canvas* c) {
-        const Canvas* root = c->rootCanvas();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const Canvas* root = c;
+        if (c->m_OverrideSorting)
+            root = c->rootCanvas();
+        else if (!c->isRootCanvas())
+            continue;
         const bool overlay = root->m_RenderMode == RenderMode::ScreenSpaceOverlay ||
                              (root->m_RenderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera());
         const Camera* cam = overlay ? nullptr : c->eventCamera();
-        return std::tuple<int, float, int>(overlay ? 1 : 0, cam ? cam->depth() : 0.0f, c->m_SortingOrder);
-    };
+        out.push_back(c);
+        keys.emplace_back(overlay ? 1 : 0, cam ? cam->depth() : 0.0f, c->m_SortingOrder);
+    }
     // A stable insertion sort: a handful of canvases, and std::stable_sort would take a
-    // temporary buffer from the heap on every pointer event. Each key walks up for the root
-    // canvas, so it is worked out once per canvas and moved along with it.
-    thread_local std::vector<std::tuple<int, float, int>> keys;
-    keys.clear();
-    for (const Canvas* c : out)
-        keys.push_back(key(c));
+    // temporary buffer from the heap on every pointer event.
     for (std::size_t i = 1; i < out.size(); ++i) {
         Canvas* c = out[i];
         const auto k = keys[i];

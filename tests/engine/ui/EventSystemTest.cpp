@@ -229,7 +229,7 @@ TEST(UiPointerRoutingTest, GraphicsInDrawOrderLeaveOutOverridingAndDisabledNeste
 }
 
 // Camera canvases sort under overlays, then by sorting order; equal keys keep the order the
-// canvases were made in.
+// canvases were made in. A nested canvas sorting on its own goes with its root's kind.
 TEST(UiPointerRoutingTest, SortingCanvasesGoCameraFirstThenBySortingOrderStably) {
     testing_support::TestWorld world;
     auto& camera = engine::SceneObject::Create("Camera").AddComponent<engine::Camera>();
@@ -239,7 +239,7 @@ TEST(UiPointerRoutingTest, SortingCanvasesGoCameraFirstThenBySortingOrderStably)
     onCamera.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     onCamera.SetWorldCamera(&camera);
     auto& d = ui_test::MakeCanvas("D", 1);
-    auto& holder = engine::SceneObject::Create("Holder", &a.transform());
+    auto& holder = engine::SceneObject::Create("Holder", &onCamera.transform());
     auto& e = holder.AddComponent<engine::Canvas>();
     e.SetOverrideSorting(true);
     e.SetSortingOrder(2);
@@ -247,5 +247,5 @@ TEST(UiPointerRoutingTest, SortingCanvasesGoCameraFirstThenBySortingOrderStably)
 
     std::vector<engine::Canvas*> canvases;
     engine::Canvas::GetSortingCanvasesInDrawOrder(canvases);
-    EXPECT_EQ(canvases, (std::vector<engine::Canvas*>{&onCamera, &f, &b, &d, &e, &a}));
+    EXPECT_EQ(canvases, (std::vector<engine::Canvas*>{&e, &onCamera, &f, &b, &d, &a}));
 }

@@ -28,15 +28,27 @@ bool Counts(const Canvas* c) {
 
 void CollectGraphics(const SceneObject& object, bool top, std::vector<Graphic*>& out) {
     if (!object.activeSelf()) return;
-    if (!top) {
-        const Canvas* nested = object.GetComponent<Canvas>();
-        // An overriding canvas draws on its own; a disabled one hides what it holds.
-        if (nested && (nested->overrideSorting() || !nested->enabled())) return;
+    // Canvases and graphics are behaviours; that list, in component order, leaves out the
+    // RectTransform and the other plain components that every UI object holds. One pass: a
+    // behaviour is never both, and graphics already taken are given back when a canvas found
+    // later on the object turns out to hide them.
+    const std::size_t first = out.size();
+    bool canvasSeen = top;
+    for (Behaviour* b : object.behaviours()) {
+        if (auto* g = ComponentCast<Graphic>(b)) {
+            if (!g->IsDestroying() && g->enabled()) out.push_back(g);
+        } else if (!canvasSeen) {
+            if (const Canvas* nested = ComponentCast<Canvas>(b); nested && !nested->IsDestroying()) {
+                canvasSeen = true;
+                // An overriding canvas draws on its own; a disabled one hides what it holds.
+                if (nested->overrideSorting() || !nested->enabled()) {
+                    out.resize(first);
+                    return;
+                }
+            }
+        }
     }
     // The walk starts from an object active in the hierarchy and only enters active ones.
-    for (const auto& c : object.components())
-        if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->IsDestroying() && g->enabled())
-            out.push_back(g);
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
         CollectGraphics(t.GetChild(i)->sceneObject(), false, out);
@@ -202,27 +214,37 @@ void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
 
 void Canvas::GetSortingCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
+    // Camera and world canvases first (by camera depth), overlays over them; then by order.
+    // Worked out once per canvas and moved along with it in the sort: the root canvas is a walk
+    // up the tree, left out for a canvas just found to be a root itself.
+    thread_local std::vector<std::tuple<int, float, int>> keys;
+    keys.clear();
     for (const Ref<Canvas>& ref : UISystem::canvases()) {
         Canvas* c = ref.Get();
-        if (c && c->isActiveAndEnabled() && (c->m_OverrideSorting || c->isRootCanvas())) out.push_back(c);
-    }
-    // Camera and world canvases first (by camera depth), overlays over them; then by order.
-    auto key = [](const Canvas* c) {
-        const Canvas* root = c->rootCanvas();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const Canvas* root = c;
+        if (c->m_OverrideSorting)
+            root = c->rootCanvas();
+        else if (!c->isRootCanvas())
+            continue;
         const bool overlay = root->m_RenderMode == RenderMode::ScreenSpaceOverlay ||
                              (root->m_RenderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera());
         const Camera* cam = overlay ? nullptr : c->eventCamera();
-        return std::tuple<int, float, int>(overlay ? 1 : 0, cam ? cam->depth() : 0.0f, c->m_SortingOrder);
-    };
+        out.push_back(c);
+        keys.emplace_back(overlay ? 1 : 0, cam ? cam->depth() : 0.0f, c->m_SortingOrder);
+    }
     // A stable insertion sort: a handful of canvases, and std::stable_sort would take a
     // temporary buffer from the heap on every pointer event.
     for (std::size_t i = 1; i < out.size(); ++i) {
         Canvas* c = out[i];
-        const auto k = key(c);
+        const auto k = keys[i];
         std::size_t j = i;
-        for (; j > 0 && k < key(out[j - 1]); --j)
+        for (; j > 0 && k < keys[j - 1]; --j) {
             out[j] = out[j - 1];
+            keys[j] = keys[j - 1];
+        }
         out[j] = c;
+        keys[j] = k;
     }
 }
 

@@ -10,9 +10,10 @@ namespace {
 template <class F> void WalkGroups(const SceneObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (const auto& c : t->sceneObject().components()) {
-            // Every selectable walks its parents each frame; the cast is remembered per type.
-            const CanvasGroup* group = ComponentCast<CanvasGroup>(c.get());
+        // Every selectable walks its parents each frame; the cast is remembered per type, and
+        // groups are behaviours, a shorter list than the components.
+        for (const Behaviour* b : t->sceneObject().behaviours()) {
+            const CanvasGroup* group = ComponentCast<CanvasGroup>(b);
             if (!group || group->IsDestroying() || !group->isActiveAndEnabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups();

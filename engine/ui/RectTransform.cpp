@@ -87,7 +87,7 @@ void RectTransform::SyncWithin(const Rect& parentRect) const {
     m_Synced = true;
 }
 
-void RectTransform::SyncChain() const {
+Rect RectTransform::SyncChain() const {
     // Parents first: a child's reconcile reads its parent's rectangle, and its world
     // position reads the parents' positions.
     thread_local std::vector<const RectTransform*> chain;
@@ -101,6 +101,7 @@ void RectTransform::SyncChain() const {
         parentRect = chain[i - 1]->RectWithin(parentRect);
     }
     chain.resize(base);
+    return parentRect;
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
@@ -260,6 +261,11 @@ Rect RectTransform::canvasRect() const {
 bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, const Camera* camera,
                                             Vector2& localPoint) const {
     SyncChain();
+    return ProjectScreenPoint(screenPoint, camera, localPoint);
+}
+
+bool RectTransform::ProjectScreenPoint(const Vector2& screenPoint, const Camera* camera,
+                                       Vector2& localPoint) const {
     const Transform& t = transform();
     Vector3 origin, direction;
     if (camera) {
@@ -281,8 +287,10 @@ bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, const Ca
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint, const Camera* camera) const {
+    // The reconcile works out the rectangle on its way down; rect() would walk up for it again.
+    const Rect own = SyncChain();
     Vector2 local;
-    return ScreenPointToLocalPoint(screenPoint, camera, local) && rect().Contains(local);
+    return ProjectScreenPoint(screenPoint, camera, local) && own.Contains(local);
 }
 
 } // namespace engine

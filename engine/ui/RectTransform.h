@@ -78,7 +78,8 @@ public:
 
     // Reconciles this rectangle and its ancestors with their transforms (see the top).
     void Sync() const;
-    void SyncChain() const;
+    // Also gives this rectangle, as rect() would.
+    Rect SyncChain() const;
     // The same two for walks down a tree that already know the parent's rectangle (an empty
     // one when the parent has no RectTransform); a reconcile never changes a rectangle.
     void SyncWithin(const Rect& parentRect) const;
@@ -97,6 +98,8 @@ public:
                               float anchoredPosition);
 
 private:
+    // ScreenPointToLocalPoint for a rectangle already reconciled.
+    bool ProjectScreenPoint(const Vector2& screenPoint, const Camera* camera, Vector2& localPoint) const;
     Vector2 AnchorReference() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     Vector2 ParentSize() const;

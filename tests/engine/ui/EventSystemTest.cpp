@@ -198,3 +198,54 @@ TEST(UiPointerRoutingTest, GraphicsInDrawOrderFollowActivationAndEnabling) {
     canvas.GetGraphicsInDrawOrder(graphics);
     EXPECT_EQ(graphics.size(), 3u);
 }
+
+// A canvas nested in another draws inside it unless it sorts on its own or is disabled; the
+// canvas need not be the first behaviour on its object.
+TEST(UiPointerRoutingTest, GraphicsInDrawOrderLeaveOutOverridingAndDisabledNestedCanvases) {
+    enum class Nested { Plain, Overriding, Disabled };
+    for (Nested kind : {Nested::Plain, Nested::Overriding, Nested::Disabled}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        testing_support::TestWorld world;
+        auto& canvas = ui_test::MakeCanvas("Canvas");
+        auto& back = ui_test::MakeImage("Back", canvas.transform(), {100, 100}, {50, 50});
+        auto& panel = ui_test::MakeImage("Panel", canvas.transform(), {100, 100}, {50, 50});
+        auto& nested = panel.sceneObject().AddComponent<engine::Canvas>();
+        auto& inner = ui_test::MakeImage("Inner", panel.transform(), {10, 10}, {10, 10});
+        auto& front = ui_test::MakeImage("Front", canvas.transform(), {100, 100}, {50, 50});
+        if (kind == Nested::Overriding) nested.SetOverrideSorting(true);
+        if (kind == Nested::Disabled) nested.SetEnabled(false);
+
+        std::vector<engine::Graphic*> graphics;
+        canvas.GetGraphicsInDrawOrder(graphics);
+        if (kind == Nested::Plain)
+            EXPECT_EQ(graphics, (std::vector<engine::Graphic*>{&back, &panel, &inner, &front}));
+        else
+            EXPECT_EQ(graphics, (std::vector<engine::Graphic*>{&back, &front}));
+        if (kind == Nested::Overriding) {
+            nested.GetGraphicsInDrawOrder(graphics);
+            EXPECT_EQ(graphics, (std::vector<engine::Graphic*>{&panel, &inner}));
+        }
+    }
+}
+
+// Camera canvases sort under overlays, then by sorting order; equal keys keep the order the
+// canvases were made in. A nested canvas sorting on its own goes with its root's kind.
+TEST(UiPointerRoutingTest, SortingCanvasesGoCameraFirstThenBySortingOrderStably) {
+    testing_support::TestWorld world;
+    auto& camera = engine::SceneObject::Create("Camera").AddComponent<engine::Camera>();
+    auto& a = ui_test::MakeCanvas("A", 3);
+    auto& b = ui_test::MakeCanvas("B", 1);
+    auto& onCamera = ui_test::MakeCanvas("OnCamera", 9);
+    onCamera.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    onCamera.SetWorldCamera(&camera);
+    auto& d = ui_test::MakeCanvas("D", 1);
+    auto& holder = engine::SceneObject::Create("Holder", &onCamera.transform());
+    auto& e = holder.AddComponent<engine::Canvas>();
+    e.SetOverrideSorting(true);
+    e.SetSortingOrder(2);
+    auto& f = ui_test::MakeCanvas("F", 0);
+
+    std::vector<engine::Canvas*> canvases;
+    engine::Canvas::GetSortingCanvasesInDrawOrder(canvases);
+    EXPECT_EQ(canvases, (std::vector<engine::Canvas*>{&e, &onCamera, &f, &b, &d, &a}));
+}

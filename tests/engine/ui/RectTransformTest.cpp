@@ -184,6 +184,40 @@ TEST(RectTransformTest, AQueryReconcilesEveryRectangleAboveIt) {
     EXPECT_EQ(middle.anchoredPosition(), Vector2(10, 0));
 }
 
+// A hit test measures against the rectangle as it is after the reconcile, so a resize far
+// up the chain moves the edges of a stretched rectangle at the bottom.
+TEST(RectTransformTest, AHitTestUsesTheRectangleAsResizedAboveIt) {
+    testing_support::TestWorld world;
+    auto& canvas = ui_test::MakeCanvas("Canvas");
+    auto& outer = ui_test::MakeRect("Outer", canvas.transform(), {200, 200}, {200, 200});
+    auto& middle = ui_test::MakeRect("Middle", outer.transform(), {}, {-20, -20});
+    middle.SetAnchorMin({0, 0});
+    middle.SetAnchorMax({1, 1});
+    middle.SetAnchoredPosition({0, 0});
+    auto& leaf = ui_test::MakeRect("Leaf", middle.transform(), {}, {0, 0});
+    leaf.SetAnchorMin({0, 0});
+    leaf.SetAnchorMax({1, 1});
+    leaf.SetAnchoredPosition({0, 0});
+
+    struct Case {
+        Vector2 point;
+        bool before, after; // leaf spans 110..290 at first, 60..340 once outer is 300 wide
+    };
+    const Case cases[] = {
+        {{200, 200}, true, true},  {{100, 200}, false, true},  {{200, 330}, false, true},
+        {{50, 200}, false, false}, {{345, 345}, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leaf.ContainsScreenPoint(c.point, nullptr), c.before) << c.point.x << "," << c.point.y;
+    outer.SetSizeDelta({300, 300});
+    for (const Case& c : cases) {
+        EXPECT_EQ(leaf.ContainsScreenPoint(c.point, nullptr), c.after) << c.point.x << "," << c.point.y;
+        Vector2 local;
+        ASSERT_TRUE(leaf.ScreenPointToLocalPoint(c.point, nullptr, local));
+        EXPECT_EQ(leaf.rect().Contains(local), c.after);
+    }
+}
+
 // The root canvas's pose is only written when it differs from what is there, so every way
 // it can go stale must still be put right by the next frame.
 TEST(RectTransformTest, ARootCanvasIsPlacedAgainAfterItsPoseOrItsHolderMoves) {

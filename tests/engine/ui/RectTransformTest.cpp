@@ -160,16 +160,24 @@ TEST(RectTransformTest, AStretchedRectFollowsANewParentAndAParentThatLostItsObje
     EXPECT_EQ(child.rect().size(), Vector2(0, 0));
 }
 
+namespace {
+// A rectangle stretched over `outer` less 10 units on every side.
+RectTransform& InsetChild(RectTransform& outer) {
+    auto& middle = ui_test::MakeRect("Middle", outer.transform(), {}, {-20, -20});
+    middle.SetAnchorMin({0, 0});
+    middle.SetAnchorMax({1, 1});
+    middle.SetAnchoredPosition({0, 0});
+    return middle;
+}
+} // namespace
+
 // Queries reconcile the whole chain above a rectangle: a resize at the top and a move
 // through the middle transform both reach the rectangle at the bottom.
 TEST(RectTransformTest, AQueryReconcilesEveryRectangleAboveIt) {
     testing_support::TestWorld world;
     auto& canvas = ui_test::MakeCanvas("Canvas");
     auto& outer = ui_test::MakeRect("Outer", canvas.transform(), {200, 200}, {200, 200});
-    auto& middle = ui_test::MakeRect("Middle", outer.transform(), {}, {-20, -20});
-    middle.SetAnchorMin({0, 0});
-    middle.SetAnchorMax({1, 1});
-    middle.SetAnchoredPosition({0, 0});
+    RectTransform& middle = InsetChild(outer);
     auto& leaf = ui_test::MakeRect("Leaf", middle.transform(), {}, {20, 20});
     leaf.SetAnchorMin({1, 1});
     leaf.SetAnchorMax({1, 1});
@@ -190,10 +198,7 @@ TEST(RectTransformTest, AHitTestUsesTheRectangleAsResizedAboveIt) {
     testing_support::TestWorld world;
     auto& canvas = ui_test::MakeCanvas("Canvas");
     auto& outer = ui_test::MakeRect("Outer", canvas.transform(), {200, 200}, {200, 200});
-    auto& middle = ui_test::MakeRect("Middle", outer.transform(), {}, {-20, -20});
-    middle.SetAnchorMin({0, 0});
-    middle.SetAnchorMax({1, 1});
-    middle.SetAnchoredPosition({0, 0});
+    RectTransform& middle = InsetChild(outer);
     auto& leaf = ui_test::MakeRect("Leaf", middle.transform(), {}, {0, 0});
     leaf.SetAnchorMin({0, 0});
     leaf.SetAnchorMax({1, 1});

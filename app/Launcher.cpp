@@ -14,6 +14,7 @@
 #include "app/LevelWatcher.h"
 #include "app/OutputFile.h"
 #include "content/Content.h"
+#include "content/debug/DebugMenuContent.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -26,8 +27,8 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/render/RenderStats.h"
 #include "engine/platform/desktop/RunPlatform.h"
+#include "engine/render/RenderStats.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/GameVersion.h"
@@ -104,6 +105,7 @@ std::string UsageText() {
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
            "  --stats             print draw calls and triangles of the last frame once a second\n"
+           "  --debug             the debug menu (stage choice, tank kind, scene reload)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -195,6 +197,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.mute = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -303,6 +307,7 @@ int Run(int argc, char** argv) {
     engine::Screen::SetResolution(o.width, o.height);
     engine::AudioMixer::Get().SetMute(o.mute);
 
+    if (o.debug) content::SetDebugMenuEnabled(true);
     content::RegisterAll();
     Startup::Initialize();
     engine::World::Get().LoadNow(content::kFirstScene);
@@ -348,8 +353,9 @@ int Run(int argc, char** argv) {
         if (o.stats && engine::Time::realtimeSinceStartup() >= nextStats) {
             nextStats += 1.0;
             const auto& last = engine::RenderStats::LastFrame();
-            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " + std::to_string(last.drawCalls) +
-                              " draw calls, " + std::to_string(last.triangles) + " triangles");
+            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " +
+                              std::to_string(last.drawCalls) + " draw calls, " +
+                              std::to_string(last.triangles) + " triangles");
         }
         LevelResult result;
         if (watcher.AfterFrame(result)) {

@@ -69,7 +69,8 @@ void BuildManagers(engine::Transform* root) {
     effects.m_EffectDataList = MakeEffectDataList();
 }
 
-CameraStaging& BuildStaging(const char* name, const CameraStaging::Settings& settings, engine::Transform* target) {
+CameraStaging& BuildStaging(const char* name, const CameraStaging::Settings& settings,
+                            engine::Transform* target) {
     auto& staging = SceneObject::Create(name).AddComponent<CameraStaging>();
     staging.SetSettings(settings);
     staging.SetTarget(target);
@@ -97,7 +98,7 @@ void BuildMainStage(engine::Scene&) {
         });
     }
     BuildLabelManagers(&rig.output, nullptr);
-    BuildDebugMenu(nullptr);
+    if (DebugMenuEnabled()) BuildDebugMenu(nullptr);
     BuildFadeCover(nullptr);
 
     engine::Transform* squadTransform = squad ? &squad->transform() : nullptr;
@@ -120,6 +121,8 @@ void BuildMainStage(engine::Scene&) {
 
 } // namespace
 
-void RegisterMainStageScene() { engine::SceneManager::RegisterScene(kGameScene, BuildMainStage); }
+void RegisterMainStageScene() {
+    engine::SceneManager::RegisterScene(kGameScene, BuildMainStage);
+}
 
 } // namespace convoy::content

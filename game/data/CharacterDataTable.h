@@ -23,8 +23,8 @@ public:
         float MinFireDistance = 0.0f;
         float MaxFireDistance = 0.0f;
 
-        CONVOY_JSON_FIELDS(CharacterType, BaseColorCode, BaseColor, BulletAttackPower, MinFireRate,
-                           MaxFireRate, MinFireDistance, MaxFireDistance)
+        CONVOY_JSON_FIELDS(CharacterType, BaseColorCode, BaseColor, BulletAttackPower, MinFireRate, MaxFireRate,
+                           MinFireDistance, MaxFireDistance)
     };
 
     struct TableRecord {

@@ -19,8 +19,8 @@ public:
         int StageId = 0;
         std::string BaseColorCode;
         engine::Color BaseColor; // filled from BaseColorCode when the table loads
-        float Timing = 0.0f;     // end of the section, cumulative over the stage's rows
-        int Value = 0;           // count of each of the section's money drums
+        float Timing = 0.0f; // end of the section, cumulative over the stage's rows
+        int Value = 0;       // count of each of the section's money drums
 
         CONVOY_JSON_FIELDS(StageId, BaseColorCode, BaseColor, Timing, Value)
     };

@@ -18,10 +18,10 @@ public:
     };
 
     int stage_id = 0;
-    int stage_clear_count = 0;         // results written over all stages; saturates
-    std::vector<StageData> stage_data; // in the order of each stage's first result
+    int stage_clear_count = 0;          // results written over all stages; saturates
+    std::vector<StageData> stage_data;  // in the order of each stage's first result
     bool once = false;
-    bool isFirstClear = false; // a result was written for the highest stage
+    bool isFirstClear = false;          // a result was written for the highest stage
 
     // Records one result, cleared or lost.
     void WriteStageClear(int stageId, int stageMax, int score);

@@ -15,7 +15,7 @@ class StageDataTable : public SingletonBehaviour<StageDataTable> {
 public:
     struct Data {
         int StageId = 0;
-        int ObjectType = 0;  // a GameDefine::ObjectType value
+        int ObjectType = 0; // a GameDefine::ObjectType value
         float Timing = 0.0f; // seconds at the squad's base speed until it reaches the object
         float PosX = 0.0f;   // 0 = left road edge, 1 = right road edge
         float Value1 = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,8 +27,8 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/render/RenderStats.h"
 #include "engine/platform/desktop/RunPlatform.h"
+#include "engine/render/RenderStats.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/GameVersion.h"
@@ -92,7 +93,11 @@ std::string UsageText() {
            "  --fullscreen        start in full screen (F11 toggles it)\n"
            "  --screenshot FILE   save frame --at-frame N (default 1) as PNG and go on\n"
            "  --at-frame N        the frame --screenshot saves\n"
-           "  --autoplay          a built-in player taps through the screens and plays the levels\n"
+           "  --autoplay[=MODEL]  a built-in player taps through the screens and plays the levels;\n"
+           "                      MODEL: best (the default), lazy (never steers), lane:DX (one drag\n"
+           "                      to DX pixels from the middle, then holds), gates:P (the better gate\n"
+           "                      with probability P), worse (always the worse gate), lag:S (reacts\n"
+           "                      S seconds late), random:S (a new random target every S seconds)\n"
            "  --input FILE        a scripted finger instead (JSON: down, move, up, cancel events\n"
            "                      by \"t\" seconds or \"frame\", pixels from the top-left corner)\n"
            "  --record FILE       write the run's finger events as such a script, keyed by frame,\n"
@@ -100,7 +105,8 @@ std::string UsageText() {
            "  --levels N          stop after N level results\n"
            "  --report FILE       one JSON line per level result: stage, cleared, frames (from the\n"
            "                      start of play to the result), tanks (that crossed the goal line),\n"
-           "                      money, panels (taken), drums_broken\n"
+           "                      money, panels (taken), drums_broken, goal_frames (from the start\n"
+           "                      of play to the goal line, when the squad reached it)\n"
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
            "  --stats             print draw calls and triangles of the last frame once a second\n"
@@ -171,6 +177,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a.rfind("--autoplay=", 0) == 0) {
+            auto model = ParsePlayerModel(a.substr(11), error);
+            if (!model) return std::nullopt;
+            o.autoplay = true;
+            o.model = *model;
         } else if (a == "--input" || a == "--record" || a == "--report") {
             std::string& path = a == "--input" ? o.input : a == "--record" ? o.record : o.report;
             if (!value(path)) return std::nullopt;
@@ -328,7 +339,8 @@ int Run(int argc, char** argv) {
 
     std::unique_ptr<AutoPlayer> player;
     std::vector<FingerEvent> decided;
-    if (o.autoplay) player = std::make_unique<AutoPlayer>();
+    if (o.autoplay)
+        player = std::make_unique<AutoPlayer>(o.model, static_cast<std::uint64_t>(o.seed.value_or(1)));
 
     LevelWatcher watcher;
     long long results = 0;
@@ -348,8 +360,9 @@ int Run(int argc, char** argv) {
         if (o.stats && engine::Time::realtimeSinceStartup() >= nextStats) {
             nextStats += 1.0;
             const auto& last = engine::RenderStats::LastFrame();
-            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " + std::to_string(last.drawCalls) +
-                              " draw calls, " + std::to_string(last.triangles) + " triangles");
+            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " +
+                              std::to_string(last.drawCalls) + " draw calls, " +
+                              std::to_string(last.triangles) + " triangles");
         }
         LevelResult result;
         if (watcher.AfterFrame(result)) {

@@ -43,10 +43,16 @@ struct Job {
     int seed;
 };
 
+// The tables of the source tree: the copy beside a launcher is only refreshed when it links.
+std::string Resources() {
+    return std::string(CONVOY_SOURCE_DIR) + "/assets/Resources";
+}
+
 std::vector<int> ShippedStages() {
-    std::ifstream in(std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/StageDataTable.json");
+    std::ifstream in(Resources() + "/DataTable/StageDataTable.json");
+    const json table = json::parse(in);
     std::set<int> ids;
-    for (const json& row : json::parse(in)["Elements"])
+    for (const json& row : table["Elements"])
         ids.insert(row["StageId"].get<int>());
     return {ids.begin(), ids.end()};
 }
@@ -76,7 +82,7 @@ std::vector<Outcome> PlayAll(const std::vector<Job>& jobs) {
             const std::string args = "--headless --mute --autoplay=" + job.model + " --seed " +
                                      std::to_string(job.seed) + " --levels 1 --max-frames 9000 --report " +
                                      ShellQuote(dir->file("report.jsonl")) + " --data-dir " +
-                                     ShellQuote(dir->str());
+                                     ShellQuote(dir->str()) + " --resources " + ShellQuote(Resources());
             const pid_t pid = StartConvoy(args, dir->file("output.txt"));
             EXPECT_GT(pid, 0) << args;
             running.push_back({next++, pid, std::move(dir)});

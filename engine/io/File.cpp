@@ -178,7 +178,11 @@ bool File::KeepUnreadable(const std::string& path, std::string& kept, std::strin
 bool File::CreateDirectories(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (fs::is_directory(path)) return true;
+    // The non-throwing forms throughout: a user's path may loop, be too long or lie behind a
+    // directory nobody may enter.
+    std::error_code statError;
+    if (fs::is_directory(path, statError)) return true;
+    if (!ec) ec = statError;
     if (error) *error = "cannot create directory '" + path + "': " + (ec ? ec.message() : "not a directory");
     return false;
 }

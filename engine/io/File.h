@@ -16,7 +16,10 @@ public:
     // then "<path>.bad.1" and up.
     static constexpr int KEPT_UNREADABLE_COPIES = 5;
 
+    // A regular file (or a link to one) is at the path.
     static bool Exists(const std::string& path);
+    // Anything is at the path: a file, a directory, a pipe, a link even if it leads nowhere.
+    static bool Occupied(const std::string& path);
     // False when the file is missing, not a regular file, larger than `maxBytes` or unreadable;
     // `error` says why.
     static bool ReadAllText(const std::string& path, std::string& out, std::string* error = nullptr,

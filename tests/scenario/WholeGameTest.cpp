@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "scenario/ScenarioSupport.h"
 #include "support/RunProcess.h"
@@ -153,6 +154,25 @@ TEST_F(WholeGameTest, CorruptSaveIsKeptAsideAndPlayStartsFresh) {
     EXPECT_EQ(s["stage_id"], 2);
     EXPECT_EQ(s["stage_clear_count"], 1);
     EXPECT_NE(r.output.find("savedata.json.bad"), std::string::npos) << r.output;
+}
+
+TEST_F(WholeGameTest, PipesInTheDataDirectoryAreReportedNotWaitedOn) {
+    scenario::WriteTables(dir.path() / "res", scenario::ClearStage(1) + "," + scenario::ClearStage(2),
+                          scenario::LevelEnd(1) + "," + scenario::LevelEnd(2));
+    for (const std::string& path : {save(), events(), dir.file("data/settings.json")})
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+    // Nobody writes to or reads from the pipes: a game that opened them would wait for ever.
+    auto r = RunConvoy("--headless --input " + ShellQuote(dir.file("finger.json")) + " --resources " +
+                           ShellQuote(dir.file("res")) + " --data-dir " + ShellQuote(data()) + " --levels 1",
+                       "timeout 60 ");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("events.jsonl': not a regular file"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("settings.json': not a regular file"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("savedata.json.bad"), std::string::npos) << r.output;
+    // The save is written beside the pipe it found, which is kept.
+    EXPECT_EQ(Save()["stage_id"], 2);
+    EXPECT_TRUE(std::filesystem::is_fifo(save() + ".bad"));
+    EXPECT_TRUE(std::filesystem::is_fifo(events()));
 }
 
 TEST_F(WholeGameTest, StageWithoutRowsHoldsTheGameCoveredAndWritesNothing) {

@@ -18,7 +18,8 @@ public:
 
     // A regular file (or a link to one) is at the path.
     static bool Exists(const std::string& path);
-    // Anything is at the path: a file, a directory, a pipe, a link even if it leads nowhere.
+    // Something other than a directory is at the path: a file, a pipe, a device, a link even
+    // if it leads nowhere. What a file that cannot be read may be, and may be moved aside.
     static bool Occupied(const std::string& path);
     // False when the file is missing, not a regular file, larger than `maxBytes` or unreadable;
     // `error` says why.

@@ -186,7 +186,8 @@ TEST_F(WholeGameTest, StageBelowTheFirstPlaysTheFirstWithAWarning) {
         std::filesystem::remove_all(data());
         std::filesystem::create_directories(data());
         if (saved) std::ofstream(save()) << saved;
-        auto r = Play("--levels 1");
+        // A game that waits would never reach the level result.
+        auto r = Play("--levels 1 --max-frames 3000");
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(ReportedStages(), std::vector<int>{2});
         EXPECT_EQ(scenario::EventNames(events()), (Strings{"level_started 2", "level_completed 2"}));

@@ -18,9 +18,11 @@
 #include "game/data/LevelEndSequenceDataTable.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/StageDataTable.h"
+#include "game/data/UpgradeDataTable.h"
 #include "game/effect/EffectManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameParam.h"
+#include "game/meta/WalletManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/object/Road.h"
 
@@ -57,7 +59,10 @@ void BuildManagers(engine::Transform* root) {
     data.AddComponent<CharacterDataTable>();
     data.AddComponent<StageDataTable>();
     data.AddComponent<LevelEndSequenceDataTable>();
+    data.AddComponent<UpgradeDataTable>();
     SceneObject::Create("SaveDataManager", root).AddComponent<SaveDataManager>();
+    // Made fresh with each level like the save manager: the file carries the wallet across.
+    SceneObject::Create("WalletManager", root).AddComponent<WalletManager>();
 
     auto& audioObject = SceneObject::Create("AudioManager", root);
     auto& source = audioObject.AddComponent<engine::AudioSource>();

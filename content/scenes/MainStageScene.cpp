@@ -101,6 +101,11 @@ void BuildMainStage(engine::Scene&) {
             return length > 0.0f ? squadRef->transform().position().z / length : 0.0f;
         });
     }
+    if (screens.hudWallet) {
+        engine::Ref<NeoPlayer> squadRef(squad);
+        // What the level would bank: the wallet and the coins the squad carries.
+        screens.hudWallet->SetExtraSource([squadRef] { return squadRef ? squadRef->Money() : 0; });
+    }
     BuildLabelManagers(&rig.output, nullptr);
     BuildDebugMenu(nullptr);
     BuildFadeCover(nullptr);

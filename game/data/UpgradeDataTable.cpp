@@ -36,7 +36,8 @@ engine::Routine UpgradeDataTable::LoadTable() {
     m_IsLoadComplete = false;
     m_IsLoadDone = false;
     const std::shared_ptr<engine::ResourceRequest> request = engine::Resources::LoadAsync(RESOURCE_NAME);
-    while (!request->isDone()) co_await engine::NextFrame{};
+    while (!request->isDone())
+        co_await engine::NextFrame{};
 
     if (!request->found()) {
         engine::Log::Warning(Describe(request->path()) + " could not be loaded: " + request->error() +
@@ -45,7 +46,8 @@ engine::Routine UpgradeDataTable::LoadTable() {
         TableRecord parsed;
         std::string error;
         if (!engine::Json::FromJson(request->text(), parsed, &error))
-            engine::Log::Error(Describe(request->path()) + " cannot be parsed: " + error + "; the shop is closed");
+            engine::Log::Error(Describe(request->path()) + " cannot be parsed: " + error +
+                               "; the shop is closed");
         else
             SetTable(std::move(parsed), request->path());
     }
@@ -66,7 +68,8 @@ bool UpgradeDataTable::SetTable(TableRecord table, const std::string& source) {
     return true;
 }
 
-bool UpgradeDataTable::Validate(const TableRecord& table, std::array<int, UPGRADE_COUNT>& rowOf, std::string& error) {
+bool UpgradeDataTable::Validate(const TableRecord& table, std::array<int, UPGRADE_COUNT>& rowOf,
+                                std::string& error) {
     rowOf.fill(-1);
     for (std::size_t i = 0; i < table.Elements.size(); ++i) {
         const Data& row = table.Elements[i];

@@ -19,8 +19,12 @@ inline constexpr std::array<std::string_view, UPGRADE_COUNT> UPGRADE_NAMES = {"s
 inline constexpr std::array<UpgradeType, UPGRADE_COUNT> ALL_UPGRADES = {
     UpgradeType::StartTanks, UpgradeType::FireRate, UpgradeType::FireRange};
 
-inline std::size_t UpgradeIndex(UpgradeType type) { return static_cast<std::size_t>(type); }
-inline std::string_view UpgradeName(UpgradeType type) { return UPGRADE_NAMES[UpgradeIndex(type)]; }
+inline std::size_t UpgradeIndex(UpgradeType type) {
+    return static_cast<std::size_t>(type);
+}
+inline std::string_view UpgradeName(UpgradeType type) {
+    return UPGRADE_NAMES[UpgradeIndex(type)];
+}
 
 // False (and `type` untouched) for a name that is no upgrade.
 inline bool TryParseUpgradeName(std::string_view name, UpgradeType& type) {

@@ -13,12 +13,15 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // A JSON number as a count from 0 to the int range: fractions are cut, the rest clamped.
 // False when the value is no number at all.
-bool ReadCount(const engine::JsonValue& value, const std::string& what, int& out, std::vector<std::string>& warnings) {
+bool ReadCount(const engine::JsonValue& value, const std::string& what, int& out,
+               std::vector<std::string>& warnings) {
     if (!value.is_number()) return false;
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
         out = v > static_cast<std::uint64_t>(kIntMax) ? kIntMax : static_cast<int>(v);
-        if (v > static_cast<std::uint64_t>(kIntMax)) warnings.push_back(what + " " + value.dump() + " is above the int range; kept " + std::to_string(out));
+        if (v > static_cast<std::uint64_t>(kIntMax))
+            warnings.push_back(what + " " + value.dump() + " is above the int range; kept " +
+                               std::to_string(out));
         return true;
     }
     if (value.is_number_integer()) {
@@ -27,7 +30,8 @@ bool ReadCount(const engine::JsonValue& value, const std::string& what, int& out
             warnings.push_back(what + " " + value.dump() + " is negative; kept 0");
             out = 0;
         } else if (v > kIntMax) {
-            warnings.push_back(what + " " + value.dump() + " is above the int range; kept " + std::to_string(kIntMax));
+            warnings.push_back(what + " " + value.dump() + " is above the int range; kept " +
+                               std::to_string(kIntMax));
             out = kIntMax;
         } else {
             out = static_cast<int>(v);
@@ -43,7 +47,8 @@ bool ReadCount(const engine::JsonValue& value, const std::string& what, int& out
     } else {
         out = static_cast<int>(std::floor(v));
     }
-    warnings.push_back(what + " " + value.dump() + " is not a whole number from 0; kept " + std::to_string(out));
+    warnings.push_back(what + " " + value.dump() + " is not a whole number from 0; kept " +
+                       std::to_string(out));
     return true;
 }
 
@@ -80,7 +85,8 @@ void Wallet::ClampLevels(const UpgradeLevels& maxLevels, std::vector<std::string
     }
 }
 
-bool Wallet::FromJson(std::string_view text, Wallet& out, std::vector<std::string>& warnings, std::string& error) {
+bool Wallet::FromJson(std::string_view text, Wallet& out, std::vector<std::string>& warnings,
+                      std::string& error) {
     const engine::JsonValue doc = engine::JsonValue::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "not JSON";

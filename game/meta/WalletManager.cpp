@@ -34,9 +34,13 @@ const TankUnit* FirstUnit(const NeoPlayer& squad) {
 
 } // namespace
 
-std::string WalletManager::GetWalletPath() { return engine::Application::persistentDataPath() + "/wallet.json"; }
+std::string WalletManager::GetWalletPath() {
+    return engine::Application::persistentDataPath() + "/wallet.json";
+}
 
-std::string WalletManager::GetUnreadableWalletPath() { return GetWalletPath() + ".bad"; }
+std::string WalletManager::GetUnreadableWalletPath() {
+    return GetWalletPath() + ".bad";
+}
 
 void WalletManager::Load() {
     const std::string path = GetWalletPath();
@@ -47,9 +51,10 @@ void WalletManager::Load() {
 
     std::string text, error;
     std::vector<std::string> warnings;
-    if (!engine::File::ReadAllText(path, text, &error) || !Wallet::FromJson(text, m_Wallet, warnings, error)) {
-        engine::Log::Warning("Wallet file '" + path + "' could not be read (" + error +
-                             "); it is kept as '" + GetUnreadableWalletPath() + "' at the next write");
+    if (!engine::File::ReadAllText(path, text, &error) ||
+        !Wallet::FromJson(text, m_Wallet, warnings, error)) {
+        engine::Log::Warning("Wallet file '" + path + "' could not be read (" + error + "); it is kept as '" +
+                             GetUnreadableWalletPath() + "' at the next write");
         m_Wallet = Wallet{};
         m_KeepUnreadableFile = true;
         return;
@@ -144,6 +149,25 @@ float WalletManager::StartFireDistance() const {
     const UpgradeDataTable* table = UpgradeDataTable::Instance();
     const float step = table ? table->Step(UpgradeType::FireRange) : 0.0f;
     return m_BaseFireDistance + step * static_cast<float>(m_Wallet.Level(UpgradeType::FireRange));
+}
+
+float WalletManager::StartValue(UpgradeType type) const {
+    switch (type) {
+    case UpgradeType::StartTanks:
+        return static_cast<float>(StartTanks());
+    case UpgradeType::FireRate:
+        return StartFireRate();
+    case UpgradeType::FireRange:
+        return StartFireDistance();
+    case UpgradeType::Max:
+        break;
+    }
+    return 0.0f;
+}
+
+bool WalletManager::IsShopOpen() {
+    const UpgradeDataTable* table = UpgradeDataTable::Instance();
+    return table && table->IsLoadComplete();
 }
 
 void WalletManager::ApplyUpgrades(NeoPlayer& squad) {

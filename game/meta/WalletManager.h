@@ -51,6 +51,10 @@ public:
     int StartTanks() const;
     float StartFireRate() const;
     float StartFireDistance() const;
+    // One of the three above, by upgrade.
+    float StartValue(UpgradeType type) const;
+    // The shop has a valid table.
+    static bool IsShopOpen();
 
     // At a level's result, before the save is written: banks the coins, keeps the multiplier.
     void RecordResult(bool cleared, int earned, int multiplier);

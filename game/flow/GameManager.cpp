@@ -21,9 +21,7 @@
 namespace convoy {
 
 namespace {
-constexpr int S(GameManager::GameState s) {
-    return static_cast<int>(s);
-}
+constexpr int S(GameManager::GameState s) { return static_cast<int>(s); }
 } // namespace
 
 using GS = GameManager::GameState;
@@ -37,8 +35,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (auto* stage = m_Stage.Get(); stage && m_Subscribed)
-        stage->OnStageEndEvent.Remove(this, &GameManager::StageEnd);
+    if (auto* stage = m_Stage.Get(); stage && m_Subscribed) stage->OnStageEndEvent.Remove(this, &GameManager::StageEnd);
     m_Subscribed = false;
 }
 
@@ -128,8 +125,8 @@ int GameManager::GameStateDataLoad() {
     auto* levelEnd = LevelEndSequenceDataTable::Instance();
     auto* param = GameParam::Instance();
     auto* save = SaveDataManager::Instance();
-    if (!character || !character->IsLoadComplete() || !stageTable || !stageTable->IsLoadComplete() ||
-        !levelEnd || !levelEnd->IsLoadComplete() || !param)
+    if (!character || !character->IsLoadComplete() || !stageTable || !stageTable->IsLoadComplete() || !levelEnd ||
+        !levelEnd->IsLoadComplete() || !param)
         return S(GS::DataLoad);
     SaveData* data = save ? save->GetSaveData() : nullptr;
     if (!data) return S(GS::DataLoad);
@@ -194,14 +191,11 @@ int GameManager::GameStateGame() {
     if (auto* g = m_UiGame.Get()) g->Show();
     if (auto* stage = m_Stage.Get()) stage->SetUpdateActive(true);
     auto* param = GameParam::Instance();
-    if (param && EventSender::Instance().IsReady())
-        EventSender::Instance().SendLevelStart(param->CurrentStage());
+    if (param && EventSender::Instance().IsReady()) EventSender::Instance().SendLevelStart(param->CurrentStage());
     return S(GS::GameWait);
 }
 
-int GameManager::GameStateGameWait() {
-    return S(GS::GameWait);
-}
+int GameManager::GameStateGameWait() { return S(GS::GameWait); }
 
 int GameManager::GameStateDeathStaging() {
     if (auto* g = m_UiGame.Get()) g->Hide();
@@ -249,8 +243,7 @@ int GameManager::GameStateResult() {
     // The level's coins go to the wallet before the result panel shows them.
     WalletManager* wallet = WalletManager::Instance();
     if (wallet) BankLevelCoins(*wallet);
-    if (auto* r = m_UiResult.Get())
-        r->Show(m_IsStageClear ? UIResult::ResultType::Win : UIResult::ResultType::Lose);
+    if (auto* r = m_UiResult.Get()) r->Show(m_IsStageClear ? UIResult::ResultType::Win : UIResult::ResultType::Lose);
     // Coins first, progress second: a crash between the two writes leaves the coins banked and
     // the level still to play (it can only be earned again), never the level passed with its
     // coins gone. For the same reason a wallet that cannot be written keeps the save as it was.
@@ -292,8 +285,6 @@ int GameManager::GameStateReset() {
     return S(GS::Exit);
 }
 
-int GameManager::GameStateExit() {
-    return S(GS::Exit);
-}
+int GameManager::GameStateExit() { return S(GS::Exit); }
 
 } // namespace convoy

@@ -42,10 +42,15 @@ public:
     // well as ever otherwise): the stage data is meant to let such a player lose.
     explicit AutoPlayer(bool takeWorseGates) : m_TakeWorseGates(takeWorseGates) {}
 
+    // On the title, before the tap that starts a level, buy the cheapest upgrade the wallet
+    // can pay for (one a level), as a player who saves up for the next cheapest thing would.
+    void SetShopping(bool shopping) { m_Shopping = shopping; }
+    bool IsShopping() const { return m_Shopping; }
+
     void Decide(std::vector<FingerEvent>& out);
 
 private:
-    enum class Phase { WaitTitle, TitleDown, WaitPlay, Playing, WaitResult, ResultDown, Done };
+    enum class Phase { WaitTitle, ShopDown, TitleDown, WaitPlay, Playing, WaitResult, ResultDown, Done };
 
     // The squad's live tanks relative to the squad root, with their guns.
     struct Tank {
@@ -102,8 +107,12 @@ private:
     // A tap point (top-left pixels) on a button that a touch there would reach; false while
     // the button is hidden, locked or covered.
     bool TapPoint(engine::Button* button, engine::Vector2& topLeft);
+    // The tap point of the cheapest card the wallet can pay for; false when there is none.
+    bool ShopTapPoint(GameManager& game, engine::Vector2& topLeft);
 
     bool m_TakeWorseGates = false;
+    bool m_Shopping = false;
+    bool m_ShoppedThisTitle = false;
     Phase m_Phase = Phase::WaitTitle;
     engine::Ref<GameManager> m_Game;
     engine::Vector2 m_TapAt;

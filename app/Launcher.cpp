@@ -92,7 +92,9 @@ std::string UsageText() {
            "  --fullscreen        start in full screen (F11 toggles it)\n"
            "  --screenshot FILE   save frame --at-frame N (default 1) as PNG and go on\n"
            "  --at-frame N        the frame --screenshot saves\n"
-           "  --autoplay          a built-in player taps through the screens and plays the levels\n"
+           "  --autoplay          a built-in player taps through the screens and plays the levels;\n"
+           "                      on each title it buys the cheapest upgrade the wallet pays for\n"
+           "  --no-shop           the built-in player buys nothing\n"
            "  --input FILE        a scripted finger instead (JSON: down, move, up, cancel events\n"
            "                      by \"t\" seconds or \"frame\", pixels from the top-left corner)\n"
            "  --record FILE       write the run's finger events as such a script, keyed by frame,\n"
@@ -100,7 +102,8 @@ std::string UsageText() {
            "  --levels N          stop after N level results\n"
            "  --report FILE       one JSON line per level result: stage, cleared, frames (from the\n"
            "                      start of play to the result), tanks (that crossed the goal line),\n"
-           "                      money, panels (taken), drums_broken\n"
+           "                      money, panels (taken), drums_broken, earned (coins banked),\n"
+           "                      wallet (coins after the result), upgrades (levels played with)\n"
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
            "  --stats             print draw calls and triangles of the last frame once a second\n"
@@ -171,6 +174,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--no-shop") {
+            o.noShop = true;
         } else if (a == "--input" || a == "--record" || a == "--report") {
             std::string& path = a == "--input" ? o.input : a == "--record" ? o.record : o.report;
             if (!value(path)) return std::nullopt;
@@ -328,7 +333,10 @@ int Run(int argc, char** argv) {
 
     std::unique_ptr<AutoPlayer> player;
     std::vector<FingerEvent> decided;
-    if (o.autoplay) player = std::make_unique<AutoPlayer>();
+    if (o.autoplay) {
+        player = std::make_unique<AutoPlayer>();
+        player->SetShopping(!o.noShop);
+    }
 
     LevelWatcher watcher;
     long long results = 0;

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot; // PNG of frame `atFrame`; empty: none
     long long atFrame = 1;
     bool autoplay = false;
+    bool noShop = false; // the built-in player buys no upgrades
     std::string input;     // finger script to replay
     std::string record;    // where the run's finger events are written
     long long levels = -1; // stop after this many level results

@@ -191,7 +191,7 @@ UIWalletLabel& BuildHudWallet(engine::Transform& hudRoot, const ShopSprites& spr
     auto& label = pill.AddComponent<UIWalletLabel>();
     label.SetText(&CoinPill(pill, T::kHudCoinSize, T::kHudWalletFontSize, T::kPillColor, sprites,
                             engine::TextAnchor::MiddleRight));
-    label.SetFormat(T::kHudWalletFormat);
+    label.SetPrefix(T::kHudWalletPrefix);
     return label;
 }
 

@@ -67,7 +67,7 @@ struct ShopTuning {
     static constexpr engine::Vector2 kHudWalletSize{340, 84};
     static constexpr int kHudWalletFontSize = 50;
     static constexpr float kHudCoinSize = 46;
-    static constexpr const char* kHudWalletFormat = "Total {0:N0}";
+    static constexpr const char* kHudWalletPrefix = "Total ";
 
     // --- Result panels, from the centre, between the title and the button ---
     static constexpr float kRewardCountSeconds = 0.8f;

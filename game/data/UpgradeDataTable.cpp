@@ -29,6 +29,8 @@ std::string KnownNames() {
 void UpgradeDataTable::Start() {
     // A duplicate in a reloaded scene is on its way out; only the registered table loads.
     if (Instance() != this) return;
+    // Rows handed over before the start stay.
+    if (m_IsLoadDone) return;
     StartRoutine(LoadTable());
 }
 
@@ -65,6 +67,7 @@ bool UpgradeDataTable::SetTable(TableRecord table, const std::string& source) {
     m_Table = std::move(table);
     m_RowOf = rowOf;
     m_IsLoadComplete = true;
+    m_IsLoadDone = true;
     return true;
 }
 

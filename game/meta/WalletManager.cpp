@@ -129,7 +129,7 @@ WalletManager::BuyResult WalletManager::TryBuy(UpgradeType type) {
     if (!m_Wallet.TrySpend(price)) return BuyResult::TooPoor;
     m_Wallet.SetLevel(type, m_Wallet.Level(type) + 1);
     Save();
-    if (NeoPlayer* squad = m_Squad.Get()) ApplyUpgrades(*squad);
+    RefreshSquad();
     return BuyResult::Bought;
 }
 
@@ -171,19 +171,22 @@ bool WalletManager::IsShopOpen() {
 }
 
 void WalletManager::ApplyUpgrades(NeoPlayer& squad) {
-    if (m_Squad.Get() != &squad) {
-        // A squad fresh from Init: its guns are at the kind's starting values, nothing applied yet.
-        m_Squad = &squad;
-        m_Applied.fill(0);
-        m_HasBase = false;
+    // A squad fresh from Init: its guns are at the kind's starting values, nothing applied yet.
+    m_Squad = &squad;
+    m_Applied.fill(0);
+    m_HasBase = false;
+    if (const TankUnit* unit = FirstUnit(squad)) {
+        m_BaseFireRate = unit->GetFireRate();
+        m_BaseFireDistance = unit->GetFireDistance();
+        m_HasBase = true;
     }
-    if (!m_HasBase) {
-        if (const TankUnit* unit = FirstUnit(squad)) {
-            m_BaseFireRate = unit->GetFireRate();
-            m_BaseFireDistance = unit->GetFireDistance();
-            m_HasBase = true;
-        }
-    }
+    RefreshSquad();
+}
+
+void WalletManager::RefreshSquad() {
+    NeoPlayer* target = m_Squad.Get();
+    if (!target) return;
+    NeoPlayer& squad = *target;
     const UpgradeDataTable* table = UpgradeDataTable::Instance();
     if (!table || !table->IsLoadComplete()) return;
     // Each value is set from the squad's own starting value, so a level bought on the title

@@ -68,6 +68,9 @@ public:
     static int MultiplierReached(const LeSGenerator& levelEnd, float squadWorldZ);
 
 private:
+    // Brings the remembered squad up to the wallet's levels.
+    void RefreshSquad();
+
     Wallet m_Wallet;
     bool m_IsLoaded = false;
     // The file the wallet came from exists but did not read: its bytes may hold coins, so the

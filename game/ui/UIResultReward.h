@@ -12,7 +12,7 @@ namespace convoy {
 
 class UIResultReward : public engine::Behaviour {
 public:
-    bool IsCounting() const { return m_Started && m_Elapsed < m_CountSeconds; }
+    bool IsCounting() const { return m_Started && m_ShownEarned != m_Earned; }
     int ShownEarned() const { return m_ShownEarned; }
     int ShownMultiplier() const { return m_Multiplier; }
     int ShownWallet() const { return m_Wallet; }

@@ -12,7 +12,9 @@ UIShopCard* UIShop::Card(UpgradeType type) const {
 
 void UIShop::Update() {
     const WalletManager* wallet = WalletManager::Instance();
-    const bool open = wallet && wallet->IsLoaded() && WalletManager::IsShopOpen();
+    // A player with no coins yet and nothing bought sees the title as it always was.
+    const bool open = wallet && wallet->IsLoaded() && WalletManager::IsShopOpen() &&
+                      (wallet->GetWallet().Money() > 0 || wallet->GetWallet().Levels() != UpgradeLevels{});
     if (open != m_Open || !m_Drawn) {
         m_Open = open;
         if (engine::SceneObject* content = m_Content.Get()) content->SetActive(open);

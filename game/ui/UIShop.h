@@ -1,6 +1,7 @@
 #pragma once
 // The title's shop: the wallet's coins and the upgrade cards. It redraws when the wallet or a
-// level changes and hides itself while the shop is closed (no valid upgrade table).
+// level changes and hides itself while the shop is closed (no valid upgrade table) and while
+// the wallet is empty with nothing bought, as on the first run.
 #include <array>
 #include <vector>
 

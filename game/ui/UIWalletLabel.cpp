@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/StringFormat.h"
+#include <algorithm>
+#include <array>
 #include "game/meta/WalletManager.h"
 
 namespace convoy {
@@ -14,7 +15,22 @@ void UIWalletLabel::LateUpdate() {
     const int shown = static_cast<int>(std::min<long long>(money, std::numeric_limits<int>::max()));
     if (shown == m_Shown) return;
     m_Shown = shown;
-    if (engine::Text* text = m_Text.Get()) text->SetText(engine::Format(m_Format, shown));
+    engine::Text* text = m_Text.Get();
+    if (!text) return;
+    // Digits from the right, a separator every three.
+    std::array<char, 32> digits{};
+    std::size_t n = 0;
+    int rest = shown;
+    do {
+        if (n % 4 == 3) digits[n++] = ',';
+        digits[n++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    std::reverse(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(n));
+    std::string label;
+    label.reserve(m_Prefix.size() + n); // within the string's own buffer for a short label
+    label.append(m_Prefix).append(digits.data(), n);
+    text->SetText(std::move(label));
 }
 
 } // namespace convoy

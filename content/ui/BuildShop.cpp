@@ -199,6 +199,10 @@ UIResultReward& BuildResultReward(engine::Transform& panelRoot, bool forClear, c
     auto& object = Stretched(forClear ? "WinReward" : "LoseReward", panelRoot);
     auto& reward = object.AddComponent<UIResultReward>();
     engine::Transform& root = object.transform();
+    // A dark card behind the figures keeps them readable over the bright bonus run.
+    AddImage(Centred("Back", root, forClear ? T::kRewardBackPosition : T::kKeptBackPosition,
+                     forClear ? T::kRewardBackSize : T::kKeptBackSize),
+             T::kRewardBackColor, sprites.rounded);
 
     if (!forClear)
         AddText(Centred("Kept", root, T::kKeptPosition, T::kKeptSize), T::kKeptText, T::kKeptFontSize,

@@ -71,6 +71,11 @@ struct ShopTuning {
 
     // --- Result panels, from the centre, between the title and the button ---
     static constexpr float kRewardCountSeconds = 0.8f;
+    static constexpr engine::Vector2 kRewardBackPosition{0, -55};
+    static constexpr engine::Vector2 kKeptBackPosition{0, 40};
+    static constexpr engine::Vector2 kKeptBackSize{780, 250};
+    static constexpr engine::Vector2 kRewardBackSize{780, 330};
+    static constexpr engine::Color32 kRewardBackColor{12, 16, 30, 170};
     static constexpr engine::Vector2 kEarnedPosition{0, 10};
     static constexpr engine::Vector2 kEarnedSize{900, 150};
     static constexpr int kEarnedFontSize = 124;
@@ -80,7 +85,7 @@ struct ShopTuning {
     static constexpr engine::Vector2 kBonusSize{700, 110};
     static constexpr int kBonusFontSize = 80;
     static constexpr const char* kBonusFormat = "BONUS x{0}";
-    static constexpr engine::Vector2 kKeptPosition{0, 130};
+    static constexpr engine::Vector2 kKeptPosition{0, 108};
     static constexpr engine::Vector2 kKeptSize{800, 90};
     static constexpr int kKeptFontSize = 64;
     static constexpr const char* kKeptText = "coins kept";

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/LevelWatcher.h"
 #include "app/OutputFile.h"
 #include "content/Content.h"
+#include "content/debug/DebugMenuContent.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -26,8 +28,8 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/render/RenderStats.h"
 #include "engine/platform/desktop/RunPlatform.h"
+#include "engine/render/RenderStats.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/GameVersion.h"
@@ -92,8 +94,12 @@ std::string UsageText() {
            "  --fullscreen        start in full screen (F11 toggles it)\n"
            "  --screenshot FILE   save frame --at-frame N (default 1) as PNG and go on\n"
            "  --at-frame N        the frame --screenshot saves\n"
-           "  --autoplay          a built-in player taps through the screens and plays the levels;\n"
-           "                      on each title it buys the cheapest upgrade the wallet pays for\n"
+           "  --autoplay[=MODEL]  a built-in player taps through the screens and plays the levels;\n"
+           "                      MODEL: best (the default), lazy (never steers), lane:DX (one drag\n"
+           "                      to DX pixels from the middle, then holds), gates:P (the better gate\n"
+           "                      with probability P), worse (always the worse gate), lag:S (reacts\n"
+           "                      S seconds late), random:S (a new random target every S seconds)\n"
+           "                      on each title it first buys the cheapest upgrade the wallet pays for\n"
            "  --no-shop           the built-in player buys nothing\n"
            "  --input FILE        a scripted finger instead (JSON: down, move, up, cancel events\n"
            "                      by \"t\" seconds or \"frame\", pixels from the top-left corner)\n"
@@ -102,11 +108,13 @@ std::string UsageText() {
            "  --levels N          stop after N level results\n"
            "  --report FILE       one JSON line per level result: stage, cleared, frames (from the\n"
            "                      start of play to the result), tanks (that crossed the goal line),\n"
-           "                      money, panels (taken), drums_broken, earned (coins banked),\n"
-           "                      wallet (coins after the result), upgrades (levels played with)\n"
+           "                      money, panels (taken), drums_broken, goal_frames (from the start\n"
+           "                      of play to the goal line, when the squad reached it), earned (coins\n"
+           "                      banked), wallet (coins after the result), upgrades (levels played with)\n"
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
            "  --stats             print draw calls and triangles of the last frame once a second\n"
+           "  --debug             the debug menu (stage choice, tank kind, scene reload)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -176,6 +184,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autoplay = true;
         } else if (a == "--no-shop") {
             o.noShop = true;
+        } else if (a.rfind("--autoplay=", 0) == 0) {
+            auto model = ParsePlayerModel(a.substr(11), error);
+            if (!model) return std::nullopt;
+            o.autoplay = true;
+            o.model = *model;
         } else if (a == "--input" || a == "--record" || a == "--report") {
             std::string& path = a == "--input" ? o.input : a == "--record" ? o.record : o.report;
             if (!value(path)) return std::nullopt;
@@ -200,6 +213,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.mute = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -308,6 +323,7 @@ int Run(int argc, char** argv) {
     engine::Screen::SetResolution(o.width, o.height);
     engine::AudioMixer::Get().SetMute(o.mute);
 
+    if (o.debug) content::SetDebugMenuEnabled(true);
     content::RegisterAll();
     Startup::Initialize();
     engine::World::Get().LoadNow(content::kFirstScene);
@@ -334,7 +350,7 @@ int Run(int argc, char** argv) {
     std::unique_ptr<AutoPlayer> player;
     std::vector<FingerEvent> decided;
     if (o.autoplay) {
-        player = std::make_unique<AutoPlayer>();
+        player = std::make_unique<AutoPlayer>(o.model, static_cast<std::uint64_t>(o.seed.value_or(1)));
         player->SetShopping(!o.noShop);
     }
 
@@ -356,8 +372,9 @@ int Run(int argc, char** argv) {
         if (o.stats && engine::Time::realtimeSinceStartup() >= nextStats) {
             nextStats += 1.0;
             const auto& last = engine::RenderStats::LastFrame();
-            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " + std::to_string(last.drawCalls) +
-                              " draw calls, " + std::to_string(last.triangles) + " triangles");
+            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " +
+                              std::to_string(last.drawCalls) + " draw calls, " +
+                              std::to_string(last.triangles) + " triangles");
         }
         LevelResult result;
         if (watcher.AfterFrame(result)) {

@@ -87,11 +87,8 @@ void Wallet::ClampLevels(const UpgradeLevels& maxLevels, std::vector<std::string
 
 bool Wallet::FromJson(std::string_view text, Wallet& out, std::vector<std::string>& warnings,
                       std::string& error) {
-    const engine::JsonValue doc = engine::JsonValue::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not JSON";
-        return false;
-    }
+    engine::JsonValue doc;
+    if (!engine::Json::Parse(text, doc, &error)) return false;
     if (!doc.is_object()) {
         error = "not a JSON object";
         return false;
@@ -142,7 +139,9 @@ std::string Wallet::ToJson() const {
         upgrades[std::string(UpgradeName(type))] = m_Levels[UpgradeIndex(type)];
     doc["upgrades"] = std::move(upgrades);
     doc["best_bonus"] = m_BestBonus;
-    return doc.dump();
+    std::string text;
+    engine::Json::Dump(doc, text); // two levels deep: never refused
+    return text;
 }
 
 } // namespace convoy

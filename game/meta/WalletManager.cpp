@@ -51,7 +51,7 @@ void WalletManager::Load() {
 
     std::string text, error;
     std::vector<std::string> warnings;
-    if (!engine::File::ReadAllText(path, text, &error) ||
+    if (!engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) ||
         !Wallet::FromJson(text, m_Wallet, warnings, error)) {
         engine::Log::Warning("Wallet file '" + path + "' could not be read (" + error + "); it is kept as '" +
                              GetUnreadableWalletPath() + "' at the next write");
@@ -71,9 +71,10 @@ bool WalletManager::Save() {
         return false;
     }
     if (m_KeepUnreadableFile && engine::File::Exists(path)) {
-        const std::string kept = GetUnreadableWalletPath();
-        if (!engine::File::Rename(path, kept, &error)) {
-            LogWriteError(path, "the unreadable file could not be kept as '" + kept + "': " + error);
+        // Earlier unreadable copies move up a number (".bad.1", ...) rather than being lost.
+        std::string kept;
+        if (!engine::File::KeepUnreadable(path, kept, &error)) {
+            LogWriteError(path, "the unreadable file could not be kept aside: " + error);
             return false;
         }
         engine::Log::Warning("Wallet file '" + path + "' could not be read; kept it as '" + kept +

@@ -10,6 +10,7 @@
 #include "content/ui/MainCameraCanvasBinder.h"
 #include "content/ui/ScreenTuning.h"
 #include "content/ui/Screens.h"
+#include "content/ui/Shop.h"
 #include "content/ui/SoundToggle.h"
 #include "content/ui/StageNumberLabel.h"
 #include "engine/anim/AnimationCurve.h"
@@ -557,6 +558,15 @@ UILose& BuildLose(engine::Transform& parent, const Looks& looks) {
     return lose;
 }
 
+// The wallet's own pieces, laid out in their own file.
+void BuildWalletParts(Screens& screens, const Looks& looks) {
+    const ShopSprites sprites{looks.rounded, looks.dot};
+    screens.shop = &BuildShop(screens.title->transform(), sprites);
+    screens.hudWallet = &BuildHudWallet(screens.game->transform(), sprites);
+    BuildResultReward(screens.result->UiWin()->transform(), true, sprites);
+    BuildResultReward(screens.result->UiLose()->transform(), false, sprites);
+}
+
 } // namespace
 
 Screens BuildScreens(engine::Transform* canvasParent) {
@@ -576,6 +586,7 @@ Screens BuildScreens(engine::Transform* canvasParent) {
     screens.result = &resultObject.AddComponent<UIResult>();
     screens.result->SetUiWin(&BuildWin(resultObject.transform(), looks, screens.holdHint));
     screens.result->SetUiLose(&BuildLose(resultObject.transform(), looks));
+    BuildWalletParts(screens, looks);
     root.SetActive(true);
     return screens;
 }

@@ -15,6 +15,7 @@
 #include "app/LevelWatcher.h"
 #include "app/OutputFile.h"
 #include "content/Content.h"
+#include "content/debug/DebugMenuContent.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -110,6 +111,7 @@ std::string UsageText() {
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
            "  --stats             print draw calls and triangles of the last frame once a second\n"
+           "  --debug             the debug menu (stage choice, tank kind, scene reload)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -206,6 +208,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.mute = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -314,6 +318,7 @@ int Run(int argc, char** argv) {
     engine::Screen::SetResolution(o.width, o.height);
     engine::AudioMixer::Get().SetMute(o.mute);
 
+    if (o.debug) content::SetDebugMenuEnabled(true);
     content::RegisterAll();
     Startup::Initialize();
     engine::World::Get().LoadNow(content::kFirstScene);

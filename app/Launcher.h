@@ -29,6 +29,7 @@ struct Options {
     int height = engine::Screen::kDefaultHeight;
     bool mute = false;
     bool stats = false; // print the renderer's figures once a second
+    bool debug = false; // the debug menu; a CONVOY_DEBUG_MENU build has it without this
     bool help = false;
     bool version = false;
 };

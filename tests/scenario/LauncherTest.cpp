@@ -77,8 +77,8 @@ TEST(LauncherTest, BadInputScriptNamesTheFileAndTheEntry) {
 TEST(LauncherTest, HelpAndVersion) {
     auto help = RunConvoy("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag :
-         {"--headless", "--autoplay", "--input", "--record", "--levels", "--report", "--size", "--mute"})
+    for (const char* flag : {"--headless", "--autoplay", "--input", "--record", "--levels", "--report",
+                             "--size", "--mute", "--debug"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     auto version = RunConvoy("--version");
     EXPECT_EQ(version.status, 0);

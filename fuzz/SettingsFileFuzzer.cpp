@@ -2,7 +2,8 @@
 //
 // Input: the bytes of settings.json. Findings besides crashes: the write fails in a healthy
 // directory; the reload differs from what was written; a member the game does not own, of a
-// file it could read, is changed or dropped by the write.
+// file it could read, is changed or dropped by the write; a file it could not read is not kept
+// byte for byte beside the fresh one.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,8 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!PlayerSettings::Save(path.string(), settings))
         fuzz::Finding("the write failed in a healthy directory");
 
+    if (!readable && !bytes.empty() &&
+        !fuzz::ScratchDir::KeptAside(path.parent_path(), "settings.json", bytes))
+        fuzz::Finding("unreadable settings were replaced without keeping their bytes");
+
+    const int warnings = world.warnings();
     const PlayerSettings reloaded = PlayerSettings::Load(path.string());
-    if (world.warnings() != (readable ? 0 : 1)) fuzz::Finding("the game's own settings did not read back");
+    if (world.warnings() != warnings) fuzz::Finding("the game's own settings did not read back");
     if (reloaded.soundOn != settings.soundOn || reloaded.holdHintDone != settings.holdHintDone)
         fuzz::Finding("the settings read back different");
 

@@ -13,7 +13,11 @@ struct PlayerSettings {
     bool holdHintDone = false;
     // Off: the game starts muted (the title's sound switch).
     bool soundOn = true;
-    CONVOY_JSON_FIELDS(holdHintDone, soundOn)
+    // The game's window as the player left it: its size (0: never kept) and full screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
+    CONVOY_JSON_FIELDS(holdHintDone, soundOn, windowWidth, windowHeight, fullscreen)
 
     // settings.json in the persistent data directory.
     static std::string DefaultPath();

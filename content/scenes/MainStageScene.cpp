@@ -10,6 +10,7 @@
 #include "content/ui/HoldHint.h"
 #include "content/ui/HudMeter.h"
 #include "content/ui/LabelManagers.h"
+#include "content/ui/PauseOverlay.h"
 #include "content/ui/Screens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
@@ -115,6 +116,7 @@ void BuildMainStage(engine::Scene&) {
     BuildLabelManagers(&rig.output, nullptr);
     if (DebugMenuEnabled()) BuildDebugMenu(nullptr);
     BuildFadeCover(nullptr);
+    BuildPauseOverlay(nullptr);
 
     engine::Transform* squadTransform = squad ? &squad->transform() : nullptr;
     CameraStaging::Settings goal;

@@ -6,6 +6,7 @@
 #include "content/flow/CameraStaging.h"
 #include "content/scenes/Scenes.h"
 #include "content/squad/Squad.h"
+#include "content/squad/SquadFeedback.h"
 #include "content/ui/FadeCover.h"
 #include "content/ui/HoldHint.h"
 #include "content/ui/HudMeter.h"
@@ -114,6 +115,7 @@ void BuildMainStage(engine::Scene&) {
         });
     }
     BuildLabelManagers(&rig.output, nullptr);
+    if (squad) BuildSquadFeedback(*squad, nullptr);
     if (DebugMenuEnabled()) BuildDebugMenu(nullptr);
     BuildFadeCover(nullptr);
     BuildPauseOverlay(nullptr);

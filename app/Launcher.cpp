@@ -323,7 +323,7 @@ int Run(int argc, char** argv) {
     bool fullscreen = o.fullscreen;
     const std::string settingsPath = content::PlayerSettings::DefaultPath();
     if (!o.headless) {
-        const content::PlayerSettings kept = content::PlayerSettings::Load(settingsPath);
+        const content::PlayerSettings::Window kept = content::PlayerSettings::LoadWindow(settingsPath);
         const auto inRange = [](int side) { return side >= kMinScreenSide && side <= kMaxScreenSide; };
         if (!o.sizeGiven && inRange(kept.windowWidth) && inRange(kept.windowHeight)) {
             width = kept.windowWidth;
@@ -419,11 +419,8 @@ int Run(int argc, char** argv) {
     const auto run = engine::RunPlatform({o.headless, fullscreen, {o.screenshot, o.atFrame}}, config);
     script.Stop();
     if (run.windowed && run.windowWidth > 0 && run.windowHeight > 0) {
-        content::PlayerSettings settings = content::PlayerSettings::Load(settingsPath);
-        settings.windowWidth = run.windowWidth;
-        settings.windowHeight = run.windowHeight;
-        settings.fullscreen = run.fullscreen;
-        content::PlayerSettings::Save(settingsPath, settings);
+        content::PlayerSettings::SaveWindow(settingsPath,
+                                            {run.windowWidth, run.windowHeight, run.fullscreen});
     }
     if (!run.started) {
         std::fprintf(stderr, "convoy: %s (try --headless)\n", run.error.c_str());

@@ -198,11 +198,14 @@ TEST(WindowHabitsTest, TheWindowOpensAsAskedSurvivesFullScreenAndIsRemembered) {
             ASSERT_TRUE(WaitFor([&] { return game.Size() == "540x960"; }, 10s)) << game.Size();
             // The title's sound switch, 55 pixels in from the top-right corner of a 540 wide
             // window: reachable only when the picture is laid out for the window it is in.
-            std::this_thread::sleep_for(3s); // the title is up
-            game.Click(485, 55);
-            EXPECT_TRUE(WaitFor([&] { return Settings(data).value("soundOn", true) == false; }, 10s))
-                << "the click did not reach the sound switch\n"
-                << game.Log();
+            // A window manager may take the focus away for a moment while the window changes;
+            // the game then pauses, and the first click back only resumes it.
+            bool switched = false;
+            for (int attempt = 0; attempt < 3 && !switched; ++attempt) {
+                game.Click(485, 55);
+                switched = WaitFor([&] { return Settings(data).value("soundOn", true) == false; }, 6s);
+            }
+            EXPECT_TRUE(switched) << "the clicks did not reach the sound switch\n" << game.Log();
             game.Key("m");
             EXPECT_TRUE(WaitFor([&] { return Settings(data).value("soundOn", false) == true; }, 10s))
                 << "M is remembered like the switch";

@@ -100,6 +100,8 @@ std::string UsageText() {
            "                      to DX pixels from the middle, then holds), gates:P (the better gate\n"
            "                      with probability P), worse (always the worse gate), lag:S (reacts\n"
            "                      S seconds late), random:S (a new random target every S seconds)\n"
+           "                      on each title it first buys the cheapest upgrade the wallet pays for\n"
+           "  --no-shop           the built-in player buys nothing\n"
            "  --input FILE        a scripted finger instead (JSON: down, move, up, cancel events\n"
            "                      by \"t\" seconds or \"frame\", pixels from the top-left corner)\n"
            "  --record FILE       write the run's finger events as such a script, keyed by frame,\n"
@@ -108,7 +110,8 @@ std::string UsageText() {
            "  --report FILE       one JSON line per level result: stage, cleared, frames (from the\n"
            "                      start of play to the result), tanks (that crossed the goal line),\n"
            "                      money, panels (taken), drums_broken, goal_frames (from the start\n"
-           "                      of play to the goal line, when the squad reached it)\n"
+           "                      of play to the goal line, when the squad reached it), earned (coins\n"
+           "                      banked), wallet (coins after the result), upgrades (levels played with)\n"
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
            "  --stats             print draw calls and triangles of the last frame once a second\n"
@@ -180,6 +183,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--no-shop") {
+            o.noShop = true;
         } else if (a.rfind("--autoplay=", 0) == 0) {
             auto model = ParsePlayerModel(a.substr(11), error);
             if (!model) return std::nullopt;
@@ -270,7 +275,8 @@ int Run(int argc, char** argv) {
     // Text resources: --resources wins; else the built-in assets.
     std::string resourcesRoot;
     if (!o.resources.empty()) {
-        if (!fs::is_directory(o.resources)) {
+        std::error_code ec;
+        if (!fs::is_directory(o.resources, ec)) {
             std::fprintf(stderr, "convoy: --resources '%s' is not a directory\n", o.resources.c_str());
             return 2;
         }
@@ -360,8 +366,10 @@ int Run(int argc, char** argv) {
 
     std::unique_ptr<AutoPlayer> player;
     std::vector<FingerEvent> decided;
-    if (o.autoplay)
+    if (o.autoplay) {
         player = std::make_unique<AutoPlayer>(o.model, static_cast<std::uint64_t>(o.seed.value_or(1)));
+        player->SetShopping(!o.noShop);
+    }
 
     LevelWatcher watcher;
     long long results = 0;

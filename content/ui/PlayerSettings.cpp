@@ -30,7 +30,7 @@ bool PlayerSettings::SaveWindow(const std::string& path, const Window& window) {
 
 template <class T> T PlayerSettings::LoadMembers(const std::string& path) {
     T settings;
-    if (!engine::File::Exists(path)) return settings;
+    if (!engine::File::Occupied(path)) return settings;
     std::string text, error;
     if (!engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) ||
         !engine::Json::FromJson(text, settings, &error))
@@ -43,7 +43,7 @@ bool PlayerSettings::SaveMembers(const std::string& path, const engine::JsonValu
     // Members written by other parts of the game (sound, haptics) stay as they are.
     engine::JsonValue doc = engine::JsonValue::object();
     std::string text, error;
-    if (engine::File::Exists(path)) {
+    if (engine::File::Occupied(path)) {
         engine::JsonValue old;
         if (engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) &&
             engine::Json::Parse(text, old, &error) && old.is_object()) {

@@ -8,6 +8,7 @@
 #include "common/singleton/SingletonBehaviour.h"
 #include "common/state/StateFuncManager.h"
 #include "engine/core/Ref.h"
+#include "game/data/DataTableImport.h"
 #include "game/flow/StagingBase.h"
 #include "game/stage/GameDefine.h"
 
@@ -17,6 +18,7 @@ class StageManager;
 class UITitle;
 class UIGame;
 class UIResult;
+class WalletManager;
 
 class GameManager : public SingletonBehaviour<GameManager> {
 public:
@@ -72,6 +74,8 @@ private:
     int GameStateOrvaneSdkInit();
     int GameStateDataLoad();
     int GameStateStageCreate();
+    // Logs the first time a stage cannot be built for want of rows in `table`; stays in StageCreate.
+    int ReportMissingStage(DataTableImport::Table table);
     int GameStateFadeIn();
     int GameStateFadeInWait();
     int GameStateTitle();
@@ -86,11 +90,14 @@ private:
     int GameStateResultWait();
     int GameStateReset();
     int GameStateExit();
+    void BankLevelCoins(WalletManager& wallet);
 
     GameState m_CurrentState = GameState::None;
     StateFuncManager<int>::FuncList m_StateFuncs;
     std::unique_ptr<StateFuncManager<int>> m_State;
     bool m_IsStageClear = false;
+    // StageCreate retries every frame; a stage it cannot build is reported on the first try only.
+    bool m_IsMissingStageReported = false;
     bool m_Subscribed = false;
 };
 

@@ -273,7 +273,8 @@ int Run(int argc, char** argv) {
     // Text resources: --resources wins; else the built-in assets.
     std::string resourcesRoot;
     if (!o.resources.empty()) {
-        if (!fs::is_directory(o.resources)) {
+        std::error_code ec;
+        if (!fs::is_directory(o.resources, ec)) {
             std::fprintf(stderr, "convoy: --resources '%s' is not a directory\n", o.resources.c_str());
             return 2;
         }

@@ -14,7 +14,7 @@ std::string PlayerSettings::DefaultPath() {
 
 PlayerSettings PlayerSettings::Load(const std::string& path) {
     PlayerSettings settings;
-    if (!engine::File::Exists(path)) return settings;
+    if (!engine::File::Occupied(path)) return settings;
     std::string text, error;
     if (!engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) ||
         !engine::Json::FromJson(text, settings, &error))
@@ -27,7 +27,7 @@ bool PlayerSettings::Save(const std::string& path, const PlayerSettings& setting
     // Members written by other parts of the game (sound, haptics) stay as they are.
     engine::JsonValue doc = engine::JsonValue::object();
     std::string text, error;
-    if (engine::File::Exists(path)) {
+    if (engine::File::Occupied(path)) {
         engine::JsonValue old;
         if (engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) &&
             engine::Json::Parse(text, old, &error) && old.is_object()) {

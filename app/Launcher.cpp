@@ -16,6 +16,7 @@
 #include "app/OutputFile.h"
 #include "content/Content.h"
 #include "content/debug/DebugMenuContent.h"
+#include "content/ui/PlayerSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -54,10 +55,29 @@ bool ParseFloat(const std::string& text, float& out) {
     return ec == std::errc{} && p == end && std::isfinite(out);
 }
 
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    return text;
+// Text from a user's file, fit for the terminal: control bytes (a newline, an escape that would
+// recolour or clear the screen) are written as escapes, so the message stays one plain line.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -204,6 +224,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
+            o.sizeGiven = true;
             if (!ParseSize(v, o.width, o.height)) {
                 error = "convoy: --size wants WxH in pixels, each from " + std::to_string(kMinScreenSide) +
                         " to " + std::to_string(kMaxScreenSide) + ", not '" + v + "'";
@@ -321,7 +342,21 @@ int Run(int argc, char** argv) {
     else if (o.headless)
         engine::Random::InitState(1);
 
-    engine::Screen::SetResolution(o.width, o.height);
+    // A window opens as the player left it last time, unless the command line says otherwise.
+    // Headless runs never look: their screen is the command line's alone, so they repeat.
+    int width = o.width, height = o.height;
+    bool fullscreen = o.fullscreen;
+    const std::string settingsPath = content::PlayerSettings::DefaultPath();
+    if (!o.headless) {
+        const content::PlayerSettings::Window kept = content::PlayerSettings::LoadWindow(settingsPath);
+        const auto inRange = [](int side) { return side >= kMinScreenSide && side <= kMaxScreenSide; };
+        if (!o.sizeGiven && inRange(kept.windowWidth) && inRange(kept.windowHeight)) {
+            width = kept.windowWidth;
+            height = kept.windowHeight;
+        }
+        fullscreen = fullscreen || kept.fullscreen;
+    }
+    engine::Screen::SetResolution(width, height);
     engine::AudioMixer::Get().SetMute(o.mute);
 
     if (o.debug) content::SetDebugMenuEnabled(true);
@@ -408,8 +443,12 @@ int Run(int argc, char** argv) {
             }
         }
     };
-    const auto run = engine::RunPlatform({o.headless, o.fullscreen, {o.screenshot, o.atFrame}}, config);
+    const auto run = engine::RunPlatform({o.headless, fullscreen, {o.screenshot, o.atFrame}}, config);
     script.Stop();
+    if (run.windowed && run.windowWidth > 0 && run.windowHeight > 0) {
+        content::PlayerSettings::SaveWindow(settingsPath,
+                                            {run.windowWidth, run.windowHeight, run.fullscreen});
+    }
     if (!run.started) {
         std::fprintf(stderr, "convoy: %s (try --headless)\n", run.error.c_str());
         engine::World::Get().Reset();

@@ -26,8 +26,8 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/RunPlatform.h"
 #include "engine/render/RenderStats.h"
-#include "engine/platform/desktop/RunPlatform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/GameVersion.h"
@@ -348,8 +348,9 @@ int Run(int argc, char** argv) {
         if (o.stats && engine::Time::realtimeSinceStartup() >= nextStats) {
             nextStats += 1.0;
             const auto& last = engine::RenderStats::LastFrame();
-            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " + std::to_string(last.drawCalls) +
-                              " draw calls, " + std::to_string(last.triangles) + " triangles");
+            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " +
+                              std::to_string(last.drawCalls) + " draw calls, " +
+                              std::to_string(last.triangles) + " triangles");
         }
         LevelResult result;
         if (watcher.AfterFrame(result)) {

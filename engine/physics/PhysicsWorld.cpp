@@ -27,6 +27,7 @@
 // arrays stay valid, but they are only used after the id check all the same.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <unordered_set>

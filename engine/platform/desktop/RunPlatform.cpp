@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/RunPlatform.h"
+#include "engine/platform/RunPlatform.h"
 
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/OffscreenPlatform.h"

@@ -1,10 +1,11 @@
 #pragma once
-// The launcher's one call into the platforms: headless runs go to HeadlessPlatform (or to
-// OffscreenPlatform when they want a screenshot), everything else opens the window.
+// The launcher's one call into the platforms. On the desktop, headless runs go to
+// HeadlessPlatform (or to OffscreenPlatform when they want a screenshot) and everything else
+// opens the window; the web build has its own implementation (engine/platform/web).
 #include <string>
 
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/desktop/FrameCapture.h"
+#include "engine/platform/ScreenshotRequest.h"
 
 namespace engine {
 

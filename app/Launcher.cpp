@@ -348,9 +348,8 @@ int Run(int argc, char** argv) {
         if (o.stats && engine::Time::realtimeSinceStartup() >= nextStats) {
             nextStats += 1.0;
             const auto& last = engine::RenderStats::LastFrame();
-            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " +
-                              std::to_string(last.drawCalls) + " draw calls, " +
-                              std::to_string(last.triangles) + " triangles");
+            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " + std::to_string(last.drawCalls) +
+                              " draw calls, " + std::to_string(last.triangles) + " triangles");
         }
         LevelResult result;
         if (watcher.AfterFrame(result)) {

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <coroutine>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 #include "app/AutoPlayer.h"
 #include "app/FingerEvent.h"
@@ -232,22 +234,64 @@ std::optional<std::string> FindAssetsDir(const std::string& executablePath,
     return std::nullopt;
 }
 
-int Run(int argc, char** argv) {
+namespace {
+
+// The launch is a coroutine so that its locals outlive a platform loop that returns to the
+// browser between frames (see PlatformLoop): Run hands back the exit status when the launch
+// has finished, and 0 while it goes on from the browser's frames, which then own it.
+class Launch {
+public:
+    struct promise_type {
+        int status = 0;
+        bool detached = false;
+        Launch get_return_object() { return Launch(Handle::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept {
+            struct Final {
+                bool detached;
+                bool await_ready() const noexcept { return detached; } // frees the frame itself
+                void await_suspend(std::coroutine_handle<>) const noexcept {}
+                void await_resume() const noexcept {}
+            };
+            return Final{detached};
+        }
+        void return_value(int value) { status = value; }
+        void unhandled_exception() { throw; }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Launch(Launch&& other) noexcept : m_Handle(std::exchange(other.m_Handle, {})) {}
+    Launch& operator=(const Launch&) = delete;
+    ~Launch() {
+        if (!m_Handle) return;
+        if (m_Handle.done())
+            m_Handle.destroy();
+        else
+            m_Handle.promise().detached = true;
+    }
+    int StatusOrZero() const { return m_Handle.done() ? m_Handle.promise().status : 0; }
+
+private:
+    explicit Launch(Handle handle) : m_Handle(handle) {}
+    Handle m_Handle;
+};
+
+Launch Play(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = ParseOptions(args, error);
     if (!parsed) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+        co_return 2;
     }
     const Options& o = *parsed;
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
-        return 0;
+        co_return 0;
     }
     if (o.version) {
         std::printf("convoy %s\n", GameVersion());
-        return 0;
+        co_return 0;
     }
 
     // Text resources: --resources wins; else the built-in assets.
@@ -255,7 +299,7 @@ int Run(int argc, char** argv) {
     if (!o.resources.empty()) {
         if (!fs::is_directory(o.resources)) {
             std::fprintf(stderr, "convoy: --resources '%s' is not a directory\n", o.resources.c_str());
-            return 2;
+            co_return 2;
         }
         resourcesRoot = o.resources;
     } else {
@@ -266,7 +310,7 @@ int Run(int argc, char** argv) {
             for (const auto& s : searched)
                 where += (where.empty() ? "" : ", ") + s;
             std::fprintf(stderr, "convoy: cannot find the game's assets (looked in %s)\n", where.c_str());
-            return 1;
+            co_return 1;
         }
         resourcesRoot = *assets + "/Resources";
     }
@@ -282,17 +326,17 @@ int Run(int argc, char** argv) {
     engine::ScriptedInput script;
     if (!o.input.empty() && !engine::ScriptedInput::LoadFile(o.input, script, &error)) {
         std::fprintf(stderr, "convoy: %s\n", OneLine(error).c_str());
-        return 2;
+        co_return 2;
     }
     FingerRecorder recorder;
     if (!o.record.empty() && !recorder.Open(o.record, o.input.empty() || script.topLeftOrigin(), error)) {
         std::fprintf(stderr, "convoy: --record: %s\n", error.c_str());
-        return 2;
+        co_return 2;
     }
     OutputFile report;
     if (!o.report.empty() && !report.Open(o.report, error)) {
         std::fprintf(stderr, "convoy: --report: %s\n", error.c_str());
-        return 2;
+        co_return 2;
     }
 
     if (o.seed)
@@ -382,12 +426,13 @@ int Run(int argc, char** argv) {
             }
         }
     };
-    const auto run = engine::RunPlatform({o.headless, o.fullscreen, {o.screenshot, o.atFrame}}, config);
+    const engine::PlatformChoice choice{o.headless, o.fullscreen, {o.screenshot, o.atFrame}};
+    const engine::PlatformRun run = co_await engine::PlatformLoop(choice, config);
     script.Stop();
     if (!run.started) {
         std::fprintf(stderr, "convoy: %s (try --headless)\n", run.error.c_str());
         engine::World::Get().Reset();
-        return 1;
+        co_return 1;
     }
     const long long frames = run.frames;
 
@@ -412,9 +457,15 @@ int Run(int argc, char** argv) {
     engine::World::Get().Reset();
     if (!writeError.empty()) {
         std::fprintf(stderr, "convoy: %s\n", writeError.c_str());
-        return 1;
+        co_return 1;
     }
-    return run.screenshotMissing ? 1 : 0;
+    co_return run.screenshotMissing ? 1 : 0;
+}
+
+} // namespace
+
+int Run(int argc, char** argv) {
+    return Play(argc, argv).StatusOrZero();
 }
 
 } // namespace convoy::app

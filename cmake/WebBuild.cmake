@@ -51,13 +51,34 @@ add_custom_target(convoy_web_assets
 
 # Node runs wasm compiled on the spot; the real file system lets --data-dir, --report and
 # --record name ordinary paths.
-set(CONVOY_NODE_LINK -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1
+set(CONVOY_WEB_LINK -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
+set(CONVOY_NODE_LINK ${CONVOY_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
   -sEXIT_RUNTIME=1)
 add_executable(convoy-node $<TARGET_OBJECTS:convoy_app>)
 target_link_libraries(convoy-node PRIVATE convoy_content)
 target_link_options(convoy-node PRIVATE ${CONVOY_NODE_LINK})
 set_target_properties(convoy-node PROPERTIES SUFFIX ".js")
 add_dependencies(convoy-node convoy_web_assets)
+
+# The page: build/web/page holds everything a web server needs to serve.
+set(CONVOY_PAGE_SOURCE ${PROJECT_SOURCE_DIR}/engine/platform/web/page)
+set(CONVOY_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
+file(GLOB CONVOY_PAGE_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
+add_executable(convoy $<TARGET_OBJECTS:convoy_app> ${CONVOY_PAGE_APP_SOURCES})
+target_link_libraries(convoy PRIVATE convoy_content)
+target_link_options(convoy PRIVATE ${CONVOY_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
+  --pre-js ${CONVOY_PAGE_SOURCE}/pre.js
+  # The game's assets are one download the page's file system is filled from.
+  --preload-file ${PROJECT_BINARY_DIR}/assets@/assets)
+set_target_properties(convoy PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CONVOY_PAGE_DIR}
+  LINK_DEPENDS "${CONVOY_PAGE_SOURCE}/pre.js")
+add_dependencies(convoy convoy_web_assets)
+add_custom_command(TARGET convoy POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CONVOY_PAGE_SOURCE}/index.html ${CONVOY_PAGE_SOURCE}/page.js
+    ${CONVOY_PAGE_SOURCE}/manifest.webmanifest ${CONVOY_PAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/packaging/convoy.png ${CONVOY_PAGE_DIR}/icon.png
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CONVOY_PAGE_DIR} -DSOURCE=${CONVOY_PAGE_SOURCE}/sw.js.in
+    -P ${CONVOY_PAGE_SOURCE}/StampServiceWorker.cmake)
 
 if(CONVOY_BUILD_TESTS)
   enable_testing()

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/io/Storage.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -46,7 +48,8 @@ bool File::ReadAllText(const std::string& path, std::string& out, std::string* e
     }
     char buffer[8192];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     const int err = errno;
     std::fclose(f);
@@ -92,6 +95,7 @@ bool File::WriteAllTextAtomic(const std::string& path, const std::string& text, 
         ::fsync(dfd);
         ::close(dfd);
     }
+    Storage::NoteWrite();
     return true;
 }
 
@@ -105,6 +109,7 @@ bool File::AppendLine(const std::string& path, const std::string& line, std::str
     const int err = errno;
     ::close(fd);
     if (!ok) SetError(error, "cannot append to", path, err);
+    if (ok) Storage::NoteWrite();
     return ok;
 }
 
@@ -114,6 +119,7 @@ bool File::Delete(const std::string& path, std::string* error) {
         if (error) *error = "cannot delete '" + path + "': " + ec.message();
         return false;
     }
+    Storage::NoteWrite();
     return true;
 }
 
@@ -122,6 +128,7 @@ bool File::Rename(const std::string& from, const std::string& to, std::string* e
         SetError(error, "cannot rename", from, errno);
         return false;
     }
+    Storage::NoteWrite();
     return true;
 }
 

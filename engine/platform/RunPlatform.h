@@ -2,6 +2,7 @@
 // The launcher's one call into the platforms. On the desktop, headless runs go to
 // HeadlessPlatform (or to OffscreenPlatform when they want a screenshot) and everything else
 // opens the window; the web build has its own implementation (engine/platform/web).
+#include <coroutine>
 #include <string>
 
 #include "engine/platform/HeadlessPlatform.h"
@@ -25,5 +26,24 @@ struct PlatformRun {
 // `loop` carries the frame limit and the per-frame hooks for every platform; its frameDt
 // only applies to headless runs.
 PlatformRun RunPlatform(const PlatformChoice& choice, const HeadlessPlatform::Config& loop);
+
+// The same run for a caller that can wait: `co_await PlatformLoop(choice, loop)` gives the
+// PlatformRun. A loop that blocks (desktop, headless, node) runs to its end inside the await.
+// A browser page cannot block: its frames come from the browser's animation frames after the
+// caller's call stack has returned, so the awaiting coroutine is suspended (its locals, which
+// the loop's hooks refer to, live on in the coroutine's frame) and resumed when the loop ends.
+class PlatformLoop {
+public:
+    PlatformLoop(const PlatformChoice& choice, const HeadlessPlatform::Config& loop)
+        : m_Choice(choice), m_Loop(loop) {}
+    bool await_ready();
+    void await_suspend(std::coroutine_handle<> caller);
+    PlatformRun await_resume() const { return m_Run; }
+
+private:
+    const PlatformChoice& m_Choice;
+    const HeadlessPlatform::Config& m_Loop;
+    PlatformRun m_Run;
+};
 
 } // namespace engine

@@ -31,4 +31,14 @@ PlatformRun RunPlatform(const PlatformChoice& choice, const HeadlessPlatform::Co
     return run;
 }
 
+bool PlatformLoop::await_ready() {
+    m_Run = RunPlatform(m_Choice, m_Loop);
+    return true;
+}
+
+// Never called: every desktop loop has ended by the time await_ready returns.
+void PlatformLoop::await_suspend(std::coroutine_handle<> caller) {
+    caller.resume();
+}
+
 } // namespace engine

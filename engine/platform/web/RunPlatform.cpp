@@ -2,8 +2,23 @@
 
 #include <emscripten.h>
 
+#include "engine/platform/web/WebPlatform.h"
+
 namespace engine {
 
+namespace {
+
+bool InBrowser() {
+    return EM_ASM_INT({ return typeof window != = "undefined" && typeof document != = "undefined"; }) != 0;
+}
+
+bool DrawsOnPage(const PlatformChoice& choice) {
+    return !choice.headless && !choice.screenshot && InBrowser();
+}
+
+} // namespace
+
+// The loops that block: headless ones, under node or on a page.
 PlatformRun RunPlatform(const PlatformChoice& choice, const HeadlessPlatform::Config& loop) {
     PlatformRun run;
     if (choice.screenshot) {
@@ -13,11 +28,25 @@ PlatformRun RunPlatform(const PlatformChoice& choice, const HeadlessPlatform::Co
     }
     if (!choice.headless) {
         run.started = false;
-        run.error = "no page to draw on under node";
+        run.error = InBrowser() ? "a page's frames come from the browser (co_await PlatformLoop)"
+                                : "no page to draw on under node";
         return run;
     }
     run.frames = HeadlessPlatform::Run(loop);
     return run;
+}
+
+bool PlatformLoop::await_ready() {
+    if (DrawsOnPage(m_Choice)) return false;
+    m_Run = RunPlatform(m_Choice, m_Loop);
+    return true;
+}
+
+void PlatformLoop::await_suspend(std::coroutine_handle<> caller) {
+    WebPlatform::Start(m_Loop, [this, caller](const PlatformRun& run) {
+        m_Run = run;
+        caller.resume();
+    });
 }
 
 } // namespace engine

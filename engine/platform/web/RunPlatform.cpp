@@ -8,9 +8,9 @@ namespace engine {
 
 namespace {
 
-bool InBrowser() {
-    return EM_ASM_INT({ return typeof window != = "undefined" && typeof document != = "undefined"; }) != 0;
-}
+// clang-format off
+bool InBrowser() { return EM_ASM_INT({ return typeof window !== "undefined" && typeof document !== "undefined"; }) != 0; }
+// clang-format on
 
 bool DrawsOnPage(const PlatformChoice& choice) {
     return !choice.headless && !choice.screenshot && InBrowser();

@@ -242,19 +242,21 @@ namespace {
 class Launch {
 public:
     struct promise_type {
+        // Not an aggregate: the compiler would otherwise build it from Play's own arguments.
+        promise_type() = default;
         int status = 0;
         bool detached = false;
         Launch get_return_object() { return Launch(Handle::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
-        auto final_suspend() noexcept {
-            struct Final {
-                bool detached;
-                bool await_ready() const noexcept { return detached; } // frees the frame itself
-                void await_suspend(std::coroutine_handle<>) const noexcept {}
-                void await_resume() const noexcept {}
-            };
-            return Final{detached};
-        }
+        // Suspends at the end so Run can read the status, unless Run has let go already:
+        // then the frame frees itself.
+        struct Final {
+            const promise_type* promise;
+            bool await_ready() const noexcept { return promise->detached; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        Final final_suspend() noexcept { return Final{this}; }
         void return_value(int value) { status = value; }
         void unhandled_exception() { throw; }
     };

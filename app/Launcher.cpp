@@ -86,7 +86,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string UsageText() {
     return "usage: convoy [options]\n"
            "  --headless          no window, no audio; frames advance by the fixed frame time\n"
-           "  --frame-dt S        frame time in seconds for headless runs (default 1/60)\n"
+           "  --frame-dt S        frame time in seconds for headless runs (default 1/60); a\n"
+           "                      page given it steps every frame by it too\n"
            "  --resources DIR     root of the text resources instead of the built-in assets\n"
            "  --data-dir DIR      persistent data directory (default $XDG_DATA_HOME/convoy)\n"
            "  --max-frames N      stop after N frames\n"
@@ -131,6 +132,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.version = true;
         } else if (a == "--frame-dt") {
             if (!value(v)) return std::nullopt;
+            o.frameDtGiven = true;
             if (!ParseFloat(v, o.frameDt) || o.frameDt <= 0 || o.frameDt > 1) {
                 error = "convoy: --frame-dt wants seconds between 0 and 1, not '" + v + "'";
                 return std::nullopt;
@@ -428,7 +430,7 @@ Launch Play(int argc, char** argv) {
             }
         }
     };
-    const engine::PlatformChoice choice{o.headless, o.fullscreen, {o.screenshot, o.atFrame}};
+    const engine::PlatformChoice choice{o.headless, o.fullscreen, {o.screenshot, o.atFrame}, o.frameDtGiven};
     const engine::PlatformRun run = co_await engine::PlatformLoop(choice, config);
     script.Stop();
     if (!run.started) {

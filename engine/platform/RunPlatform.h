@@ -14,6 +14,9 @@ struct PlatformChoice {
     bool headless = false;
     bool fullscreen = false;
     ScreenshotRequest screenshot;
+    // A page's frames advance by the loop's frameDt instead of the real time between them
+    // (tests that need the same game whatever the machine's speed).
+    bool fixedFrameTime = false;
 };
 
 struct PlatformRun {

@@ -26,7 +26,8 @@ const playing = (s) => s.state === "Game" || s.state === "GameWait";
 // Where a thumb rests: low on the screen, in the middle (CSS pixels of the 360x640 phone).
 const kThumb = { x: 180, y: 460 };
 
-async function phone(url = server.url) {
+async function phone(query = "") {
+  const url = server.url + query;
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
   const errors = [];
@@ -41,10 +42,12 @@ async function screenshot(page, name) {
   return pixels(page, png);
 }
 
-const gray = (r, g, b) => Math.max(r, g, b) - Math.min(r, g, b) < 14 && r > 40 && r < 140;
+// Asphalt is a blue-grey, a little darker under the title's cover.
+const asphalt = (r, g, b) => b - r > 15 && b - r < 40 && g > r && g < b && r > 50 && r < 130;
 const white = (r, g, b) => r > 215 && g > 215 && b > 215;
 const blue = (r, g, b) => b > r + 60 && b > g + 20;
-const red = (r, g, b) => r > g + 80 && r > b + 60;
+const red = (r, g, b) => r > g + 50 && r > b + 40;
+const coin = (r, g, b) => r > 200 && g > 150 && b < 90;
 
 // The first stage's course as the built-in player steers it, from the moment the finger
 // goes down: seconds of game time, then where the thumb moves (CSS pixels). Keyed to the
@@ -67,7 +70,7 @@ test("the title appears and shows the road and the first gates with their text",
   const shot = await screenshot(page, "title");
   // Asphalt down the middle of the screen, blue and red gate panels further up, and the
   // white of the gates' numbers on them.
-  assert.ok(count(shot, [0.3, 0.55, 0.7, 0.95], gray) > 0.3 * 0.4 * 0.4 * shot.width * shot.height, "road");
+  assert.ok(count(shot, [0.3, 0.55, 0.7, 0.95], asphalt) > 0.3 * 0.4 * 0.4 * shot.width * shot.height, "road");
   assert.ok(count(shot, [0.2, 0.3, 0.5, 0.45], blue) > 500, "a blue gate");
   assert.ok(count(shot, [0.5, 0.3, 0.8, 0.45], red) > 500, "a red gate");
   assert.ok(count(shot, [0.2, 0.3, 0.8, 0.45], white) > 100, "the gates' text");
@@ -93,14 +96,20 @@ test("a tap starts the level; a held, dragged touch drives and steers the squad"
 
   // The HUD is up while playing: a screenshot shows it over the road.
   const shot = await screenshot(page, "play");
-  assert.ok(count(shot, [0.3, 0.6, 0.7, 0.95], gray) > 1000, "road under the squad");
-  assert.ok(count(shot, [0, 0, 1, 0.12], white) > 200, "the HUD's text at the top");
+  assert.ok(count(shot, [0.3, 0.6, 0.7, 0.95], asphalt) > 1000, "road under the squad");
+  // The HUD over it: the stage's name and the money counter's digits, its coin, and the
+  // course's progress bar.
+  assert.ok(count(shot, [0.3, 0, 0.7, 0.07], white) > 200, "the stage's name");
+  assert.ok(count(shot, [0.6, 0, 1, 0.08], coin) > 100, "the money counter's coin");
+  assert.ok(count(shot, [0.1, 0.07, 0.9, 0.11], (r, g, b) => g > r + 60 && g > b + 40) > 50, "the progress bar");
   await finger.up();
   await context.close();
 });
 
 test("a scripted touch path clears the first stage, and a reload keeps the progress", async () => {
-  const { context, page } = await phone();
+  // Every frame a 60th of a second, however slow the machine: the squad fires as often as on
+  // a phone, so the path plays the same course.
+  const { context, page } = await phone("?frame-dt=0.0166666675");
   await startLevel(page);
   const finger = await Finger.on(page);
   await finger.down(kThumb.x, kThumb.y);
@@ -128,11 +137,14 @@ test("hiding the page pauses the game and lifts the finger", async () => {
   await finger.down(kThumb.x, kThumb.y);
   const moving = await waitGameTime(page, (await state(page)).time, 0.5);
 
-  // A tab in front of it hides the page, as switching apps does on a phone.
-  const other = await context.newPage();
-  await other.bringToFront();
-  await waitFor(page, () => true, "");
-  assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
+  // Headless chromium keeps every tab visible, so the page is told it is hidden the way a
+  // browser tells it when the player switches apps.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
   const hidden = await state(page);
   await page.waitForTimeout(500);
   const later = await state(page);
@@ -140,7 +152,7 @@ test("hiding the page pauses the game and lifts the finger", async () => {
   assert.equal(later.squad.z, hidden.squad.z, "the squad stands still while hidden");
   assert.ok(hidden.squad.z >= moving.squad.z);
 
-  await page.bringToFront();
+  await setHidden(false);
   const shown = await waitFor(page, (s) => s.time > later.time + 0.5, "the game to go on");
   // The finger was lifted when the page went: the squad waits for a new touch.
   assert.ok(Math.abs(shown.squad.z - later.squad.z) < 0.5, `no driving without a finger: ${later.squad.z} -> ${shown.squad.z}`);
@@ -152,7 +164,6 @@ test("after the first visit the page plays offline", async () => {
   const { context, page } = await phone();
   await waitFor(page, (s) => s.state === "TitleWait", "the title");
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await waitFor(page, () => true, "");
   await context.setOffline(true);
   await page.reload();
   const s = await waitFor(page, (s) => s.state === "TitleWait", "the title offline");

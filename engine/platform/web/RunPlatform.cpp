@@ -43,7 +43,7 @@ bool PlatformLoop::await_ready() {
 }
 
 void PlatformLoop::await_suspend(std::coroutine_handle<> caller) {
-    WebPlatform::Start(m_Loop, [this, caller](const PlatformRun& run) {
+    WebPlatform::Start(m_Loop, m_Choice.fixedFrameTime, [this, caller](const PlatformRun& run) {
         m_Run = run;
         caller.resume();
     });

@@ -57,6 +57,7 @@ EM_JS(void, convoy_vibrate, (int milliseconds), {
 
 struct Session {
     HeadlessPlatform::Config loop;
+    bool fixedFrameTime = false;
     std::function<void(const PlatformRun&)> finished;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::shared_ptr<gl::GlRenderBackend> backend;
@@ -119,7 +120,9 @@ void Frame() {
     // A display faster than the game's frame rate gets frames skipped, not a faster game.
     const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
     if (s.run.frames > 0 && now - s.last < 0.9 / fps) return;
-    const float dt = s.run.frames == 0 ? 1.0f / kDefaultFrameRate : static_cast<float>(now - s.last);
+    const float dt = s.fixedFrameTime    ? loop.frameDt
+                     : s.run.frames == 0 ? 1.0f / kDefaultFrameRate
+                                         : static_cast<float>(now - s.last);
     s.last = now;
 
     FollowCanvas(s);
@@ -187,10 +190,11 @@ bool Open(Session* s) {
 
 } // namespace
 
-void WebPlatform::Start(const HeadlessPlatform::Config& loop,
+void WebPlatform::Start(const HeadlessPlatform::Config& loop, bool fixedFrameTime,
                         std::function<void(const PlatformRun&)> finished) {
     auto* s = new Session();
     s->loop = loop;
+    s->fixedFrameTime = fixedFrameTime;
     s->finished = std::move(finished);
     if (!Open(s)) {
         Log::Error("web: " + s->run.error);

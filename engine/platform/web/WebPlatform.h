@@ -14,7 +14,9 @@ namespace engine {
 
 class WebPlatform {
 public:
-    static void Start(const HeadlessPlatform::Config& loop, std::function<void(const PlatformRun&)> finished);
+    // `fixedFrameTime`: every frame advances by loop.frameDt, however long it really took.
+    static void Start(const HeadlessPlatform::Config& loop, bool fixedFrameTime,
+                      std::function<void(const PlatformRun&)> finished);
 };
 
 } // namespace engine

@@ -19,7 +19,7 @@
   if (lose) lose.loseContext();
 
   // Flags from the address (?autoplay&seed=3), only the harmless ones.
-  const allowed = { autoplay: false, mute: false, seed: true };
+  const allowed = { autoplay: false, mute: false, seed: true, "frame-dt": true };
   const args = ["--data-dir", "/data"];
   for (const [key, value] of new URLSearchParams(location.search)) {
     if (!(key in allowed)) continue;

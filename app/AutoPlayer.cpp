@@ -139,6 +139,11 @@ FingerEvent Event(FingerEvent::Type type, float x, float y) {
 
 } // namespace
 
+AutoPlayer::AutoPlayer(bool takeWorseGates)
+    : AutoPlayer(PlayerModel{takeWorseGates ? PlayerModel::Kind::Worse : PlayerModel::Kind::Best, 0}) {}
+
+AutoPlayer::AutoPlayer(const PlayerModel& model, std::uint64_t seed) : m_Model(model), m_RandomState(seed) {}
+
 bool AutoPlayer::TapPoint(engine::Button* button, engine::Vector2& topLeft) {
     if (!button || !button->sceneObject().activeInHierarchy() || !button->IsInteractable()) return false;
     const auto* rect = button->sceneObject().GetComponent<engine::RectTransform>();
@@ -163,6 +168,9 @@ void AutoPlayer::Decide(std::vector<FingerEvent>& out) {
         m_Regrip = false;
         m_Game = game;
         m_Phase = Phase::WaitTitle;
+        m_RowChoices.clear();
+        m_SeenHead = m_SeenCount = 0;
+        m_WanderLeft = 0;
     }
     if (!game) return;
     const State state = game->CurrentState();
@@ -236,8 +244,25 @@ void AutoPlayer::Steer(GameManager& game, std::vector<FingerEvent>& out) {
         m_FingerDown = true;
         return;
     }
+    if (m_Model.kind == PlayerModel::Kind::Lazy) return;
+    if (m_Model.kind == PlayerModel::Kind::Lane) {
+        // One drag at a thumb's speed, then the finger holds wherever the squad ends up.
+        const float scale = NeoPlayer::DragScale();
+        const float goal = Clamp(w * 0.5f + m_Model.value / scale, Play::kEdgePixels, w - Play::kEdgePixels);
+        const float maxDrag = Play::kMaxDragPixels / scale;
+        const float next = Clamp(goal, m_FingerX - maxDrag, m_FingerX + maxDrag);
+        if (next != m_FingerX) {
+            m_FingerX = next;
+            out.push_back(Event(FingerEvent::Type::Move, m_FingerX, m_FingerY));
+        }
+        return;
+    }
     if (!stage || !squad || !Gather(*stage, *squad)) return;
+    float target = 0;
+    if (ModelTarget(target)) DragToward(*squad, target, out);
+}
 
+float AutoPlayer::BestTarget() {
     // The best position across the road; ties keep the squad where it is.
     float best = Clamp(m_SquadX, m_MinX, m_MaxX);
     float bestCost = Cost(best);
@@ -250,8 +275,47 @@ void AutoPlayer::Steer(GameManager& game, std::vector<FingerEvent>& out) {
         consider(m_MinX +
                  (m_MaxX - m_MinX) * static_cast<float>(i) / static_cast<float>(Play::kCandidates - 1));
     m_LastTarget = best;
+    return best;
+}
 
-    const PlayerParam& param = squad->Param();
+bool AutoPlayer::ModelTarget(float& target) {
+    float dt = engine::Time::deltaTime();
+    if (dt <= 0) dt = 1.0f / 60.0f;
+    switch (m_Model.kind) {
+    case PlayerModel::Kind::Random:
+        m_WanderLeft -= dt;
+        if (m_WanderLeft <= 0) {
+            m_WanderLeft += m_Model.value;
+            if (m_WanderLeft <= 0) m_WanderLeft = m_Model.value;
+            m_WanderTarget = m_MinX + (m_MaxX - m_MinX) * NextRandom();
+        }
+        target = m_WanderTarget;
+        return true;
+    case PlayerModel::Kind::Lag: {
+        // What it decided on the frame `delay` frames ago is what it steers for now; until
+        // then it has seen nothing and keeps still.
+        const std::size_t delay = static_cast<std::size_t>(std::lround(m_Model.value / dt));
+        if (m_Seen.size() != delay + 1) {
+            m_Seen.assign(delay + 1, 0.0f);
+            m_SeenHead = m_SeenCount = 0;
+        }
+        m_Seen[(m_SeenHead + m_SeenCount) % m_Seen.size()] = BestTarget();
+        if (m_SeenCount < m_Seen.size()) ++m_SeenCount;
+        if (m_SeenCount < m_Seen.size()) return false;
+        target = m_Seen[m_SeenHead];
+        m_SeenHead = (m_SeenHead + 1) % m_Seen.size();
+        --m_SeenCount;
+        return true;
+    }
+    default:
+        target = BestTarget();
+        return true;
+    }
+}
+
+void AutoPlayer::DragToward(const NeoPlayer& squad, float best, std::vector<FingerEvent>& out) {
+    const float w = static_cast<float>(engine::Screen::width());
+    const PlayerParam& param = squad.Param();
     float dt = engine::Time::deltaTime();
     if (dt <= 0) dt = 1.0f / 60.0f;
     const float unitsPerPixel =
@@ -274,6 +338,32 @@ void AutoPlayer::Steer(GameManager& game, std::vector<FingerEvent>& out) {
         m_FingerX = next;
         out.push_back(Event(FingerEvent::Type::Move, m_FingerX, m_FingerY));
     }
+}
+
+bool AutoPlayer::TakesWorseGate(float z) {
+    switch (m_Model.kind) {
+    case PlayerModel::Kind::Worse:
+        return true;
+    case PlayerModel::Kind::Gates: {
+        // The gates of one row stand at one z: the coin is thrown once for the row.
+        for (const auto& [rowZ, worse] : m_RowChoices)
+            if (std::fabs(rowZ - z) < Play::kRowGap) return worse;
+        const bool worse = NextRandom() >= m_Model.value;
+        m_RowChoices.emplace_back(z, worse);
+        return worse;
+    }
+    default:
+        return false;
+    }
+}
+
+float AutoPlayer::NextRandom() {
+    // splitmix64: small, and the same on every platform.
+    std::uint64_t z = (m_RandomState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) * (1.0f / 16777216.0f);
 }
 
 int AutoPlayer::RowOf(float zNear, float zFar, bool decides) {
@@ -462,7 +552,7 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
                     g.gain = tanksLeft ? 90.0f + 60.0f / static_cast<float>(std::max(1, m_TankCount)) : 0.0f;
                 }
             }
-            if (m_TakeWorseGates) g.gain = -g.gain;
+            if (TakesWorseGate(z)) g.gain = -g.gain;
             g.row = RowOf(z0, z1, true);
             m_Gates.push_back(g);
         } else if (const auto* item = dynamic_cast<const MoneyItem*>(object)) {

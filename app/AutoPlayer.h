@@ -13,12 +13,18 @@
 // is sought, a worse one shunned. Loose riders and money are picked up when nothing else
 // matters. The finger then moves the squad toward the best position at a thumb's speed.
 //
-// Nothing here reads a clock or draws a random number, so a run replays exactly.
+// Other player models (app/players/PlayerModel.h) reuse this player with a handicap: the
+// gates it picks, a delay on what it sees, or no steering of its own at all.
+//
+// Nothing here reads a clock, and the models that draw random numbers draw them from their
+// own generator seeded from --seed, so a run replays exactly.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/FingerEvent.h"
+#include "app/players/PlayerModel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/PointerEventData.h"
@@ -40,7 +46,8 @@ public:
     AutoPlayer() = default;
     // A player who drives through the worse gate of every row on purpose (and steers as
     // well as ever otherwise): the stage data is meant to let such a player lose.
-    explicit AutoPlayer(bool takeWorseGates) : m_TakeWorseGates(takeWorseGates) {}
+    explicit AutoPlayer(bool takeWorseGates);
+    explicit AutoPlayer(const PlayerModel& model, std::uint64_t seed = 1);
 
     void Decide(std::vector<FingerEvent>& out);
 
@@ -92,6 +99,15 @@ private:
     };
 
     void Steer(GameManager& game, std::vector<FingerEvent>& out);
+    // The best position across the road for the squad's root.
+    float BestTarget();
+    // What the model steers for this frame, or false when it leaves the finger where it is.
+    bool ModelTarget(float& target);
+    // Moves the finger a thumb's step toward putting the squad at `target`.
+    void DragToward(const NeoPlayer& squad, float target, std::vector<FingerEvent>& out);
+    // Whether the model takes the worse gate of the row at `z`, drawn once per row.
+    bool TakesWorseGate(float z);
+    float NextRandom(); // in [0, 1)
     bool Gather(StageManager& stage, NeoPlayer& squad);
     float Cost(float x) const;
     // What the drum costs from x; `lost` gains the tanks it would take.
@@ -103,7 +119,15 @@ private:
     // the button is hidden, locked or covered.
     bool TapPoint(engine::Button* button, engine::Vector2& topLeft);
 
-    bool m_TakeWorseGates = false;
+    PlayerModel m_Model;
+    std::uint64_t m_RandomState = 0;
+    // The gates:P model's draw for each row of gates met this level, by the row's z.
+    std::vector<std::pair<float, bool>> m_RowChoices;
+    // The lag:S model's targets of the last frames, oldest first from m_SeenHead.
+    std::vector<float> m_Seen;
+    std::size_t m_SeenHead = 0, m_SeenCount = 0;
+    // The random:S model's present target and the seconds until it picks another.
+    float m_WanderTarget = 0, m_WanderLeft = 0;
     Phase m_Phase = Phase::WaitTitle;
     engine::Ref<GameManager> m_Game;
     engine::Vector2 m_TapAt;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <coroutine>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/LevelWatcher.h"
 #include "app/OutputFile.h"
 #include "content/Content.h"
+#include "content/debug/DebugMenuContent.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -95,7 +97,11 @@ std::string UsageText() {
            "  --fullscreen        start in full screen (F11 toggles it)\n"
            "  --screenshot FILE   save frame --at-frame N (default 1) as PNG and go on\n"
            "  --at-frame N        the frame --screenshot saves\n"
-           "  --autoplay          a built-in player taps through the screens and plays the levels\n"
+           "  --autoplay[=MODEL]  a built-in player taps through the screens and plays the levels;\n"
+           "                      MODEL: best (the default), lazy (never steers), lane:DX (one drag\n"
+           "                      to DX pixels from the middle, then holds), gates:P (the better gate\n"
+           "                      with probability P), worse (always the worse gate), lag:S (reacts\n"
+           "                      S seconds late), random:S (a new random target every S seconds)\n"
            "  --input FILE        a scripted finger instead (JSON: down, move, up, cancel events\n"
            "                      by \"t\" seconds or \"frame\", pixels from the top-left corner)\n"
            "  --record FILE       write the run's finger events as such a script, keyed by frame,\n"
@@ -103,10 +109,12 @@ std::string UsageText() {
            "  --levels N          stop after N level results\n"
            "  --report FILE       one JSON line per level result: stage, cleared, frames (from the\n"
            "                      start of play to the result), tanks (that crossed the goal line),\n"
-           "                      money, panels (taken), drums_broken\n"
+           "                      money, panels (taken), drums_broken, goal_frames (from the start\n"
+           "                      of play to the goal line, when the squad reached it)\n"
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
            "  --stats             print draw calls and triangles of the last frame once a second\n"
+           "  --debug             the debug menu (stage choice, tank kind, scene reload)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -175,6 +183,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a.rfind("--autoplay=", 0) == 0) {
+            auto model = ParsePlayerModel(a.substr(11), error);
+            if (!model) return std::nullopt;
+            o.autoplay = true;
+            o.model = *model;
         } else if (a == "--input" || a == "--record" || a == "--report") {
             std::string& path = a == "--input" ? o.input : a == "--record" ? o.record : o.report;
             if (!value(path)) return std::nullopt;
@@ -199,6 +212,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.mute = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else {
             error = "convoy: unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -351,6 +366,7 @@ Launch Play(int argc, char** argv) {
     engine::Screen::SetResolution(o.width, o.height);
     engine::AudioMixer::Get().SetMute(o.mute);
 
+    if (o.debug) content::SetDebugMenuEnabled(true);
     content::RegisterAll();
     Startup::Initialize();
     engine::World::Get().LoadNow(content::kFirstScene);
@@ -376,7 +392,8 @@ Launch Play(int argc, char** argv) {
 
     std::unique_ptr<AutoPlayer> player;
     std::vector<FingerEvent> decided;
-    if (o.autoplay) player = std::make_unique<AutoPlayer>();
+    if (o.autoplay)
+        player = std::make_unique<AutoPlayer>(o.model, static_cast<std::uint64_t>(o.seed.value_or(1)));
 
     LevelWatcher watcher;
     long long results = 0;
@@ -396,8 +413,9 @@ Launch Play(int argc, char** argv) {
         if (o.stats && engine::Time::realtimeSinceStartup() >= nextStats) {
             nextStats += 1.0;
             const auto& last = engine::RenderStats::LastFrame();
-            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " + std::to_string(last.drawCalls) +
-                              " draw calls, " + std::to_string(last.triangles) + " triangles");
+            engine::Log::Info("convoy: frame " + std::to_string(frame) + ": " +
+                              std::to_string(last.drawCalls) + " draw calls, " +
+                              std::to_string(last.triangles) + " triangles");
         }
         LevelResult result;
         if (watcher.AfterFrame(result)) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/players/PlayerModel.h"
 #include "engine/input/Screen.h"
 
 namespace convoy::app {
@@ -20,6 +21,7 @@ struct Options {
     std::string screenshot; // PNG of frame `atFrame`; empty: none
     long long atFrame = 1;
     bool autoplay = false;
+    PlayerModel model;     // who the built-in player stands in for
     std::string input;     // finger script to replay
     std::string record;    // where the run's finger events are written
     long long levels = -1; // stop after this many level results
@@ -28,6 +30,7 @@ struct Options {
     int height = engine::Screen::kDefaultHeight;
     bool mute = false;
     bool stats = false; // print the renderer's figures once a second
+    bool debug = false; // the debug menu; a CONVOY_DEBUG_MENU build has it without this
     bool help = false;
     bool version = false;
 };

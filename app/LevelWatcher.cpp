@@ -43,6 +43,7 @@ std::string LevelResult::ToJson() const {
     j["money"] = money;
     j["panels"] = panels;
     j["drums_broken"] = drumsBroken;
+    if (goalFrames >= 0) j["goal_frames"] = goalFrames;
     if (maxDrawCalls > 0) {
         j["max_draw_calls"] = maxDrawCalls;
         j["max_triangles"] = maxTriangles;
@@ -87,6 +88,7 @@ void LevelWatcher::Observe(GameManager& game) {
     if (goal && squad && goal->IsHit()) {
         m_GoalCrossed = true;
         m_TanksAtGoal = squad->TankCount();
+        m_GoalFrame = engine::Time::frameCount();
     }
 }
 
@@ -96,6 +98,7 @@ LevelResult LevelWatcher::Collect(const GameManager& game) const {
     r.cleared = game.IsStageClear();
     r.frames = engine::Time::frameCount() - m_StartFrame;
     r.tanks = m_GoalCrossed ? m_TanksAtGoal : 0;
+    if (m_GoalCrossed) r.goalFrames = m_GoalFrame - m_StartFrame;
     r.maxDrawCalls = engine::RenderStats::Run().maxDrawCalls;
     r.maxTriangles = engine::RenderStats::Run().maxTriangles;
     const StageManager* stage = game.m_Stage.Get();

@@ -17,6 +17,9 @@ struct LevelResult {
     int money = 0;
     int panels = 0;      // panels the squad took
     int drumsBroken = 0; // course and level-end drums
+    // Frames from the start of play to the squad crossing the goal line; -1 when it never
+    // did, and then left out of the JSON.
+    long long goalFrames = -1;
     // The most any frame of the level cost the renderer; zero when nothing was drawn
     // (a plain headless run), and then left out of the JSON.
     int maxDrawCalls = 0;
@@ -45,6 +48,7 @@ private:
     int m_Stage = 0;
     bool m_GoalCrossed = false;
     int m_TanksAtGoal = 0;
+    long long m_GoalFrame = 0;
 };
 
 } // namespace convoy::app

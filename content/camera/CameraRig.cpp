@@ -1,4 +1,5 @@
 #include "content/camera/CameraRig.h"
+#include "content/camera/RoadFraming.h"
 
 #include <memory>
 
@@ -23,6 +24,16 @@ constexpr Vector3 kFollowOffset{0.0f, 15.0f, -14.0f};
 constexpr Vector3 kLookAhead{0.0f, 0.0f, 9.0f};
 constexpr Vector3 kFollowDamping{0.4f, 0.3f, 0.15f};
 constexpr float kFieldOfView = 58.0f;
+// Share of the squad's side step the camera takes: at the road's edge both gates of a row
+// and the far kerb stay in view, and the squad still never leaves the picture.
+constexpr float kSideFollowShare = 0.3f;
+// The clear: the camera rises and backs off over most of the goal staging, and swings a
+// little to one side so the squad and the money drums read in depth.
+constexpr Vector3 kGoalPullBack{0.0f, 5.0f, -7.0f};
+constexpr float kGoalPullBackSeconds = 1.1f;
+constexpr float kGoalSwingX = 3.0f; // either side of the middle, at swing 0 and 1
+// A crash rumbles for this long.
+constexpr float kShakeSeconds = 0.25f;
 constexpr float kFarClip = 400.0f;
 const engine::Color kSky{0.53f, 0.78f, 0.96f, 1.0f};
 
@@ -70,16 +81,26 @@ CameraRig BuildCameraRig(engine::Transform* parent) {
     runObject.AddComponent<engine::CameraNoise>();
     auto& shake = runObject.AddComponent<VcamShake>();
     shake.SetNoiseProfile(ShakeProfile());
-    shake.SetTime(0.25f);
-    runObject.AddComponent<VcamOffsetLerp>();
-    runObject.AddComponent<VcamSwingX>();
+    shake.SetTime(kShakeSeconds);
+    auto& pullBack = runObject.AddComponent<VcamOffsetLerp>();
+    pullBack.SetStartOffset(Vector3::zero);
+    pullBack.SetEndOffset(kGoalPullBack);
+    pullBack.SetMoveTime(kGoalPullBackSeconds);
+    // The swing moves along the road's cross axis: world x, held by an unturned reference.
+    auto& swingReference = SceneObject::Create("RunCameraSwingAxis", parent);
+    auto& swing = runObject.AddComponent<VcamSwingX>();
+    swing.SetRotReference(&swingReference.transform());
+    swing.SetLeftPosX(-kGoalSwingX);
+    swing.SetRightPosX(kGoalSwingX);
+    auto& framing = runObject.AddComponent<RoadFraming>();
+    framing.SetFollowShare(kSideFollowShare);
 
     auto& manager = SceneObject::Create("CameraManager", parent).AddComponent<CameraManager>();
     manager.SetCamera(&brain);
     manager.SetCameraDataList({CameraData(CameraMode::Run, &run)});
     manager.SetDefaultMode(CameraMode::Run);
     engine::World::Get().EndBuild();
-    return {manager, camera};
+    return {manager, camera, framing};
 }
 
 } // namespace convoy::content

@@ -14,6 +14,21 @@
 
 namespace convoy::content {
 
+namespace {
+#ifdef CONVOY_DEBUG_MENU
+bool g_DebugMenuEnabled = true;
+#else
+bool g_DebugMenuEnabled = false;
+#endif
+} // namespace
+
+void SetDebugMenuEnabled(bool enabled) {
+    g_DebugMenuEnabled = enabled;
+}
+bool DebugMenuEnabled() {
+    return g_DebugMenuEnabled;
+}
+
 DebugMenu& BuildDebugMenu(engine::Transform* canvasParent) {
     // Built as a template so that the menu wakes with its fields already wired.
     const engine::Template<DebugMenu> menuTemplate("DebugMenu", [](engine::SceneObject& root) -> DebugMenu& {

@@ -16,6 +16,8 @@ public:
         float duration = 1.2f;     // seconds the game waits on the staging
         bool shake = false;        // rumble the run camera
         float pullBack = 0.0f;     // 0..1 of the run camera's offset move
+        float swing = 0.5f;        // where the run camera's sideways swing glides to (0.5: no swing)
+        float swingSeconds = 1.0f; // how long that glide takes
         std::optional<Effect::EffectType> effect; // played at the target when the staging starts
     };
 
@@ -29,6 +31,8 @@ public:
 private:
     Settings m_Settings;
     engine::Ref<engine::Transform> m_Target;
+    void Swing(float value);
+
     float m_Elapsed = 0.0f;
 };
 

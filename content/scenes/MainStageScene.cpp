@@ -1,11 +1,13 @@
 #include "content/Content.h"
 #include "content/camera/CameraRig.h"
+#include "content/camera/RoadFraming.h"
 #include "content/course/Course.h"
 #include "content/debug/DebugMenuContent.h"
 #include "content/flow/CameraStaging.h"
 #include "content/scenes/Scenes.h"
 #include "content/squad/Squad.h"
 #include "content/ui/FadeCover.h"
+#include "content/ui/HoldHint.h"
 #include "content/ui/HudMeter.h"
 #include "content/ui/LabelManagers.h"
 #include "content/ui/Screens.h"
@@ -21,6 +23,7 @@
 #include "game/effect/EffectManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameParam.h"
+#include "game/stage/LaneManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/object/Road.h"
 
@@ -69,7 +72,8 @@ void BuildManagers(engine::Transform* root) {
     effects.m_EffectDataList = MakeEffectDataList();
 }
 
-CameraStaging& BuildStaging(const char* name, const CameraStaging::Settings& settings, engine::Transform* target) {
+CameraStaging& BuildStaging(const char* name, const CameraStaging::Settings& settings,
+                            engine::Transform* target) {
     auto& staging = SceneObject::Create(name).AddComponent<CameraStaging>();
     staging.SetSettings(settings);
     staging.SetTarget(target);
@@ -84,6 +88,11 @@ void BuildMainStage(engine::Scene&) {
     CameraRig rig = BuildCameraRig(nullptr);
     StageManager& stage = BuildCourse(nullptr);
     NeoPlayer* squad = stage.m_NeoPlayer.Get();
+    engine::Ref<StageManager> course(&stage);
+    rig.framing.SetRoadCentre([course] {
+        const LaneManager* lanes = course ? course->LaneManager() : nullptr;
+        return lanes ? (lanes->LeftEdge() + lanes->RightEdge()) * 0.5f : 0.0f;
+    });
 
     Screens screens = BuildScreens(nullptr);
     if (screens.hud) {
@@ -96,14 +105,23 @@ void BuildMainStage(engine::Scene&) {
             return length > 0.0f ? squadRef->transform().position().z / length : 0.0f;
         });
     }
+    if (screens.holdHint) {
+        engine::Ref<NeoPlayer> squadRef(squad);
+        screens.holdHint->SetWaitingSource([squadRef] {
+            return squadRef && squadRef->IsControlActive() &&
+                   squadRef->CurrentStatus() != NeoPlayer::Status::Move;
+        });
+    }
     BuildLabelManagers(&rig.output, nullptr);
-    BuildDebugMenu(nullptr);
+    if (DebugMenuEnabled()) BuildDebugMenu(nullptr);
     BuildFadeCover(nullptr);
 
     engine::Transform* squadTransform = squad ? &squad->transform() : nullptr;
     CameraStaging::Settings goal;
     goal.duration = 1.4f;
     goal.pullBack = 1.0f;
+    goal.swing = 0.7f;
+    goal.swingSeconds = 1.1f;
     goal.effect = Effect::EffectType::LevelUp;
     CameraStaging::Settings death;
     death.duration = 1.0f;
@@ -120,6 +138,8 @@ void BuildMainStage(engine::Scene&) {
 
 } // namespace
 
-void RegisterMainStageScene() { engine::SceneManager::RegisterScene(kGameScene, BuildMainStage); }
+void RegisterMainStageScene() {
+    engine::SceneManager::RegisterScene(kGameScene, BuildMainStage);
+}
 
 } // namespace convoy::content

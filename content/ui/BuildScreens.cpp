@@ -69,7 +69,8 @@ std::shared_ptr<engine::Sprite> RoundedSprite() {
         "UIRounded");
     texture->SetWrapMode(engine::TextureWrapMode::Clamp);
     constexpr float border = radius + 2.0f;
-    auto sprite = engine::Sprite::Create(texture, {0.5f, 0.5f}, 100.0f, engine::Vector4{border, border, border, border});
+    auto sprite = engine::Sprite::Create(texture, {0.5f, 0.5f}, 100.0f,
+                                         engine::Vector4{border, border, border, border});
     sprite->SetName("UIRounded");
     return sprite;
 }
@@ -141,7 +142,8 @@ struct Looks {
 };
 
 // A rectangle placed by an anchor point of its parent and its own pivot.
-engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 pivot, Vector2 position,
+                             Vector2 size) {
     auto& rect = engine::RectTransform::Of(object);
     rect.SetAnchorMin(anchor);
     rect.SetAnchorMax(anchor);
@@ -151,8 +153,8 @@ engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 pivot,
     return rect;
 }
 
-SceneObject& Rect(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
-                  Vector2 size) {
+SceneObject& Rect(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 pivot,
+                  Vector2 position, Vector2 size) {
     auto& object = SceneObject::Create(name, &parent);
     Place(object, anchor, pivot, position, size);
     return object;
@@ -169,7 +171,8 @@ SceneObject& Stretched(const std::string& name, engine::Transform& parent) {
 }
 
 // Decoration never catches touches; only the buttons and the title's tap area do.
-engine::Image& AddImage(SceneObject& object, Color32 color, std::shared_ptr<engine::Sprite> sprite = nullptr) {
+engine::Image& AddImage(SceneObject& object, Color32 color,
+                        std::shared_ptr<engine::Sprite> sprite = nullptr) {
     auto& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     image.SetRaycastTarget(false);
@@ -194,10 +197,16 @@ engine::Text& AddText(SceneObject& object, const std::string& text, int fontSize
     return label;
 }
 
-engine::AnimationCurve Instant() { return engine::AnimationCurve({engine::Keyframe(0.0f, 1.0f)}); }
-engine::AnimationCurve Ease(float seconds) { return engine::AnimationCurve::EaseInOut(0.0f, 0.0f, seconds, 1.0f); }
+engine::AnimationCurve Instant() {
+    return engine::AnimationCurve({engine::Keyframe(0.0f, 1.0f)});
+}
+engine::AnimationCurve Ease(float seconds) {
+    return engine::AnimationCurve::EaseInOut(0.0f, 0.0f, seconds, 1.0f);
+}
 
-Vector3 Uniform(float scale) { return {scale, scale, scale}; }
+Vector3 Uniform(float scale) {
+    return {scale, scale, scale};
+}
 
 // A screen: its own canvas scaled from the portrait reference, faded as a whole through a
 // canvas group. Starts hidden; GameManager shows it.
@@ -309,8 +318,7 @@ SoundToggle& BuildSoundToggle(engine::Transform& parent, const Looks& looks) {
     return toggle;
 }
 
-UITitle& BuildTitle(engine::Transform& parent, const Looks& looks, HoldHint*& holdHint,
-                    SoundToggle*& soundToggle) {
+UITitle& BuildTitle(engine::Transform& parent, const Looks& looks, SoundToggle*& soundToggle) {
     ScreenRoot screen = MakeScreen("TitleScreen", parent, T::kTitleSortingOrder);
     engine::Transform& root = screen.object->transform();
     auto& title = screen.object->AddComponent<UITitle>();
@@ -333,25 +341,17 @@ UITitle& BuildTitle(engine::Transform& parent, const Looks& looks, HoldHint*& ho
     stageLabel.SetText(&AddText(stageObject, "", T::kTitleStageFontSize, T::kTextColor));
     stageLabel.SetFormat(T::kStageFormat);
 
-    // The hint: a finger dot sliding to and fro along a track, over the words.
-    auto& hint = Rect("HoldHint", root, bottom, centre, T::kHintPosition, T::kHintSize);
-    AddImage(Centred("Track", hint.transform(), {0, T::kHintTrackY}, T::kHintTrackSize), T::kHintTrackColor,
-             looks.rounded);
-    auto& dot = Centred("FingerDot", hint.transform(), {0, T::kHintTrackY}, {T::kHintDotSize, T::kHintDotSize});
-    AddImage(dot, T::kHintDotColor, looks.dot);
-    auto& slide = dot.AddComponent<Motion>();
-    slide.SetAffected(Motion::Affected::Pos);
-    slide.SetValueDataList({
-        Motion::ValueData({-T::kHintDotTravel, T::kHintTrackY, 0}, Ease(T::kHintDotStrokeSeconds), true),
-        Motion::ValueData({T::kHintDotTravel, T::kHintTrackY, 0}, Ease(T::kHintDotStrokeSeconds)),
-    });
-    slide.SetIsLoop(true);
-    slide.SetActiveOnAwake(true);
-    auto& pill = Centred("Pill", hint.transform(), {0, T::kHintPillY}, T::kHintPillSize);
-    AddImage(pill, T::kPillColor, looks.rounded);
-    AddText(Stretched("Words", pill.transform()), T::kHintText, T::kHintFontSize, T::kTextColor);
-    holdHint = &screen.object->AddComponent<HoldHint>();
-    holdHint->SetHint(&hint);
+    // What the title wants: a tap. The words breathe so the eye finds them.
+    auto& start = Rect("TapToStart", root, bottom, centre, T::kTapPosition, T::kHintPillSize);
+    AddImage(start, T::kPillColor, looks.rounded);
+    AddText(Stretched("Words", start.transform()), T::kTapText, T::kHintFontSize, T::kTextColor);
+    auto& breathe = start.AddComponent<Motion>();
+    breathe.SetAffected(Motion::Affected::Scale);
+    breathe.SetValueDataList(
+        {Motion::ValueData(Uniform(T::kTapBreatheScale), Ease(T::kTapBreatheSeconds), true),
+         Motion::ValueData(Uniform(1), Ease(T::kTapBreatheSeconds))});
+    breathe.SetIsLoop(true);
+    breathe.SetActiveOnAwake(true);
 
     // Above the tap area, so a tap on the switch is the switch's alone; clear of notches.
     auto& safe = Stretched("SafeArea", root);
@@ -360,7 +360,7 @@ UITitle& BuildTitle(engine::Transform& parent, const Looks& looks, HoldHint*& ho
     return title;
 }
 
-UIGame& BuildHud(engine::Transform& parent, const Looks& looks, HudMeter*& meter) {
+UIGame& BuildHud(engine::Transform& parent, const Looks& looks, HudMeter*& meter, HoldHint*& holdHint) {
     ScreenRoot screen = MakeScreen("GameScreen", parent, T::kHudSortingOrder);
     auto& game = screen.object->AddComponent<UIGame>();
     game.SetCanvasGroupAlphaChanger(screen.alpha);
@@ -384,22 +384,47 @@ UIGame& BuildHud(engine::Transform& parent, const Looks& looks, HudMeter*& meter
     AddImage(coin, T::kMoneyIconColor, looks.dot);
     auto& amountObject = Stretched("Amount", moneyPill.transform());
     engine::RectTransform::Of(amountObject).Stretch({iconX * 2.0f, 0}, {T::kMoneyPillPadding, 0});
-    auto& amount = AddText(amountObject, "0", T::kMoneyFontSize, T::kTextColor, engine::TextAnchor::MiddleRight);
+    auto& amount =
+        AddText(amountObject, "0", T::kMoneyFontSize, T::kTextColor, engine::TextAnchor::MiddleRight);
 
     // Start dot, bar, goal mark.
     auto& bar = Rect("Progress", root, {0.5f, 1}, {0.5f, 0.5f}, {0, T::kProgressY}, T::kProgressSize);
     AddImage(bar, T::kProgressBackColor, looks.rounded);
     auto& fillObject = Stretched("Fill", bar.transform());
-    engine::RectTransform::Of(fillObject).Stretch({T::kProgressInset, T::kProgressInset},
-                                                 {T::kProgressInset, T::kProgressInset});
+    engine::RectTransform::Of(fillObject)
+        .Stretch({T::kProgressInset, T::kProgressInset}, {T::kProgressInset, T::kProgressInset});
     auto& fill = AddImage(fillObject, T::kProgressFillColor);
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.fillOrigin = 0;
     fill.SetFillAmount(0);
     const Vector2 mark{T::kProgressEndMarkSize, T::kProgressEndMarkSize};
-    AddImage(Rect("StartMark", bar.transform(), {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, mark), T::kProgressStartColor, looks.dot);
-    AddImage(Rect("GoalMark", bar.transform(), {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, mark), T::kProgressGoalColor, looks.dot);
+    AddImage(Rect("StartMark", bar.transform(), {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, mark),
+             T::kProgressStartColor, looks.dot);
+    AddImage(Rect("GoalMark", bar.transform(), {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, mark), T::kProgressGoalColor,
+             looks.dot);
+
+    // How to drive, once the level waits for the finger: a finger dot sliding to and fro along
+    // a track, over the words.
+    auto& hint = Rect("HoldHint", root, {0.5f, 0.0f}, {0.5f, 0.5f}, T::kHintPosition, T::kHintSize);
+    AddImage(Centred("Track", hint.transform(), {0, T::kHintTrackY}, T::kHintTrackSize), T::kHintTrackColor,
+             looks.rounded);
+    auto& dot =
+        Centred("FingerDot", hint.transform(), {0, T::kHintTrackY}, {T::kHintDotSize, T::kHintDotSize});
+    AddImage(dot, T::kHintDotColor, looks.dot);
+    auto& slide = dot.AddComponent<Motion>();
+    slide.SetAffected(Motion::Affected::Pos);
+    slide.SetValueDataList({
+        Motion::ValueData({-T::kHintDotTravel, T::kHintTrackY, 0}, Ease(T::kHintDotStrokeSeconds), true),
+        Motion::ValueData({T::kHintDotTravel, T::kHintTrackY, 0}, Ease(T::kHintDotStrokeSeconds)),
+    });
+    slide.SetIsLoop(true);
+    slide.SetActiveOnAwake(true);
+    auto& pill = Centred("Pill", hint.transform(), {0, T::kHintPillY}, T::kHintPillSize);
+    AddImage(pill, T::kPillColor, looks.rounded);
+    AddText(Stretched("Words", pill.transform()), T::kHintText, T::kHintFontSize, T::kTextColor);
+    holdHint = &screen.object->AddComponent<HoldHint>();
+    holdHint->SetHint(&hint);
 
     meter = &screen.object->AddComponent<HudMeter>();
     meter->SetBar(&fill);
@@ -418,10 +443,12 @@ engine::ParticleSystem& AddConfetti(SceneObject& object, float inwardYaw) {
     main.startSpeed = {T::kConfettiSpeedMin, T::kConfettiSpeedMax};
     main.startSize = {T::kConfettiSizeMin, T::kConfettiSizeMax};
     main.startRotation = {0.0f, 360.0f};
-    main.startColor = engine::MinMaxGradient(engine::Gradient(
-        {{{1.0f, 0.3f, 0.36f}, 0.0f}, {{1.0f, 0.84f, 0.2f}, 0.25f}, {{0.3f, 0.9f, 0.5f}, 0.5f},
-         {{0.26f, 0.7f, 1.0f}, 0.75f}, {{0.82f, 0.46f, 1.0f}, 1.0f}},
-        {{1.0f, 0.0f}, {1.0f, 1.0f}}));
+    main.startColor = engine::MinMaxGradient(engine::Gradient({{{1.0f, 0.3f, 0.36f}, 0.0f},
+                                                               {{1.0f, 0.84f, 0.2f}, 0.25f},
+                                                               {{0.3f, 0.9f, 0.5f}, 0.5f},
+                                                               {{0.26f, 0.7f, 1.0f}, 0.75f},
+                                                               {{0.82f, 0.46f, 1.0f}, 1.0f}},
+                                                              {{1.0f, 0.0f}, {1.0f, 1.0f}}));
     main.gravityModifier = T::kConfettiGravity;
     // Emitted where the canvas puts the cannon, then free in the world with real gravity.
     main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
@@ -450,7 +477,8 @@ ParticlePlayer& BuildConfetti(engine::Transform& parent) {
     auto& canvas = object.AddComponent<engine::Canvas>();
     canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas.SetPlaneDistance(T::kConfettiPlaneDistance);
-    object.AddComponent<engine::CanvasScaler>().referenceResolution = {T::kReferenceWidth, T::kReferenceHeight};
+    object.AddComponent<engine::CanvasScaler>().referenceResolution = {T::kReferenceWidth,
+                                                                       T::kReferenceHeight};
     object.AddComponent<MainCameraCanvasBinder>().SetCanvas(&canvas);
     auto& player = object.AddComponent<ParticlePlayer>();
     const float inset = T::kConfettiCornerInset;
@@ -469,14 +497,16 @@ UIWin& BuildWin(engine::Transform& parent, const Looks& looks, HoldHint* holdHin
     win.SetCanvasGroupAlphaChanger(screen.alpha);
 
     AddImage(Stretched("Veil", root), T::kWinVeilColor).SetRaycastTarget(true);
-    auto& band = Rect("Band", root, {0.5f, 0.5f}, {0.5f, 0.5f}, T::kResultTitlePosition, {0, T::kWinBandHeight});
+    auto& band =
+        Rect("Band", root, {0.5f, 0.5f}, {0.5f, 0.5f}, T::kResultTitlePosition, {0, T::kWinBandHeight});
     engine::RectTransform::Of(band).SetAnchorMin({0, 0.5f});
     engine::RectTransform::Of(band).SetAnchorMax({1, 0.5f});
     AddImage(band, T::kWinBandColor);
 
     UIResultTitle& title = MakeResultTitle(
         "Title", root, T::kWinTitleText,
-        {Motion::ValueData(Uniform(0), Instant()), Motion::ValueData(Uniform(T::kWinPopScale), Ease(T::kWinPopSeconds)),
+        {Motion::ValueData(Uniform(0), Instant()),
+         Motion::ValueData(Uniform(T::kWinPopScale), Ease(T::kWinPopSeconds)),
          Motion::ValueData(Uniform(1), Ease(T::kWinSettleScaleSeconds))},
         Sequence(T::kTitleStartColor, {ColorInfo(T::kWinFlashColor, T::kWinFlashSeconds, 0.0f),
                                        ColorInfo(T::kWinTitleColor, T::kWinSettleSeconds, 0.0f)}));
@@ -503,7 +533,8 @@ UILose& BuildLose(engine::Transform& parent, const Looks& looks) {
     bg.SetRaycastTarget(true);
     auto& bgChanger = bgObject.AddComponent<UIMaskableGraphicColorChanger>();
     bgChanger.SetGraphic(&bg);
-    bgChanger.SetColorInfoList(Sequence(T::kLoseBgStartColor, {ColorInfo(T::kLoseBgColor, T::kLoseBgSeconds, 0.0f)}));
+    bgChanger.SetColorInfoList(
+        Sequence(T::kLoseBgStartColor, {ColorInfo(T::kLoseBgColor, T::kLoseBgSeconds, 0.0f)}));
     lose.SetBg(&bgChanger);
 
     UIResultTitle& title = MakeResultTitle(
@@ -532,9 +563,10 @@ Screens BuildScreens(engine::Transform* canvasParent) {
     const Looks looks;
     Screens screens;
     // First, so the buttons find it when they wake.
-    screens.buttonManager = &SceneObject::Create("ButtonManager", &root.transform()).AddComponent<ButtonManager>();
-    screens.game = &BuildHud(root.transform(), looks, screens.hud);
-    screens.title = &BuildTitle(root.transform(), looks, screens.holdHint, screens.soundToggle);
+    screens.buttonManager =
+        &SceneObject::Create("ButtonManager", &root.transform()).AddComponent<ButtonManager>();
+    screens.game = &BuildHud(root.transform(), looks, screens.hud, screens.holdHint);
+    screens.title = &BuildTitle(root.transform(), looks, screens.soundToggle);
 
     auto& resultObject = SceneObject::Create("ResultScreen", &root.transform());
     screens.result = &resultObject.AddComponent<UIResult>();

@@ -7,7 +7,18 @@ namespace convoy::content {
 void HoldHint::Awake() {
     m_SettingsPath = PlayerSettings::DefaultPath();
     m_HintDone = PlayerSettings::Load(m_SettingsPath).holdHintDone;
-    if (engine::SceneObject* hint = m_Hint.Get()) hint->SetActive(!m_HintDone);
+    Show();
+}
+
+void HoldHint::LateUpdate() {
+    Show();
+}
+
+void HoldHint::Show() {
+    engine::SceneObject* hint = m_Hint.Get();
+    if (!hint) return;
+    const bool shown = !m_HintDone && (!m_Waiting || m_Waiting());
+    if (hint->activeSelf() != shown) hint->SetActive(shown);
 }
 
 bool HoldHint::IsHintShown() const {

@@ -8,14 +8,18 @@
 
 namespace convoy::content {
 
-std::string PlayerSettings::DefaultPath() { return engine::Application::persistentDataPath() + "/settings.json"; }
+std::string PlayerSettings::DefaultPath() {
+    return engine::Application::persistentDataPath() + "/settings.json";
+}
 
 PlayerSettings PlayerSettings::Load(const std::string& path) {
     PlayerSettings settings;
     if (!engine::File::Exists(path)) return settings;
     std::string text, error;
-    if (!engine::File::ReadAllText(path, text, &error) || !engine::Json::FromJson(text, settings, &error))
-        engine::Log::Warning("Settings file '" + path + "' could not be read (" + error + "); using the defaults");
+    if (!engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) ||
+        !engine::Json::FromJson(text, settings, &error))
+        engine::Log::Warning("Settings file '" + path + "' could not be read (" + error +
+                             "); using the defaults");
     return settings;
 }
 
@@ -23,16 +27,31 @@ bool PlayerSettings::Save(const std::string& path, const PlayerSettings& setting
     // Members written by other parts of the game (sound, haptics) stay as they are.
     engine::JsonValue doc = engine::JsonValue::object();
     std::string text, error;
-    if (engine::File::Exists(path) && engine::File::ReadAllText(path, text)) {
-        engine::JsonValue old = engine::JsonValue::parse(text, nullptr, false);
-        if (old.is_object()) doc = std::move(old);
+    if (engine::File::Exists(path)) {
+        engine::JsonValue old;
+        if (engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) &&
+            engine::Json::Parse(text, old, &error) && old.is_object()) {
+            doc = std::move(old);
+        } else {
+            // Not ours to understand, and maybe the player's: kept, never overwritten.
+            if (error.empty()) error = "not a JSON object";
+            std::string kept, keepError;
+            if (!engine::File::KeepUnreadable(path, kept, &keepError)) {
+                engine::Log::Warning("Settings file '" + path + "' could not be read (" + error +
+                                     ") nor kept aside: " + keepError);
+                return false;
+            }
+            engine::Log::Warning("Settings file '" + path + "' could not be read (" + error +
+                                 "); kept it as '" + kept + "' and started a fresh one");
+        }
     }
     const engine::JsonValue own = engine::JsonValue::parse(engine::Json::ToJson(settings));
-    for (const auto& [key, value] : own.items()) doc[key] = value;
+    for (const auto& [key, value] : own.items())
+        doc[key] = value;
 
     const std::string directory = std::filesystem::path(path).parent_path().string();
     if ((!directory.empty() && !engine::File::CreateDirectories(directory, &error)) ||
-        !engine::File::WriteAllTextAtomic(path, doc.dump(), &error)) {
+        !engine::Json::Dump(doc, text, &error) || !engine::File::WriteAllTextAtomic(path, text, &error)) {
         engine::Log::Warning("Settings file '" + path + "' could not be written: " + error);
         return false;
     }

@@ -19,7 +19,8 @@ struct PlayerSettings {
     static std::string DefaultPath();
     // Defaults when the file is missing; also when it cannot be read, with a warning.
     static PlayerSettings Load(const std::string& path);
-    // False (with a warning) when the file cannot be written.
+    // False (with a warning) when the file cannot be written. A file that cannot be read is kept
+    // as "settings.json.bad" first.
     static bool Save(const std::string& path, const PlayerSettings& settings);
 };
 

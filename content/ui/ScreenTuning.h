@@ -34,7 +34,13 @@ struct ScreenTuning {
     static constexpr engine::Vector2 kTitleStagePosition{0, -560};
     static constexpr engine::Vector2 kTitleStageSize{900, 130};
     static constexpr int kTitleStageFontSize = 92;
-    // The hint: a finger dot sliding along a track above a pill with the words.
+    // The title starts on a tap, and says so.
+    static constexpr const char* kTapText = "tap to start";
+    static constexpr engine::Vector2 kTapPosition{0, 390}; // from the bottom centre
+    static constexpr float kTapBreatheScale = 1.06f;
+    static constexpr float kTapBreatheSeconds = 0.7f;
+    // Play waits for the finger: a finger dot sliding along a track above a pill with the
+    // words, on the HUD.
     static constexpr const char* kHintText = "hold to drive";
     static constexpr engine::Vector2 kHintPosition{0, 470}; // from the bottom centre
     static constexpr engine::Vector2 kHintSize{760, 320};

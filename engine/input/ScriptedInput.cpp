@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/StringFormat.h"
 #include "engine/core/Time.h"
@@ -69,7 +70,9 @@ bool ReadEvent(const JsonValue& entry, std::size_t index, ScriptedInput::Event& 
             continue;
         }
         const JsonValue& v = entry[axis];
-        if (!v.is_number() || !std::isfinite(v.get<double>()))
+        // A number a float cannot hold would reach the game, and the recording, as infinity.
+        constexpr double kFloatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+        if (!v.is_number() || !(std::fabs(v.get<double>()) < kFloatLimit))
             return Fail(error, where + ": \"" + axis + "\" must be a number of pixels");
         (axis[0] == 'x' ? out.position.x : out.position.y) = v.get<float>();
     }

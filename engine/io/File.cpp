@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/io/Storage.h"
@@ -16,6 +17,29 @@ namespace fs = std::filesystem;
 namespace {
 void SetError(std::string* error, const std::string& what, const std::string& path, int err) {
     if (error) *error = what + " '" + path + "': " + std::strerror(err);
+}
+
+// Opens without blocking (a pipe with no writer would hold open() for ever) and keeps the
+// descriptor only for a regular file.
+int OpenRegular(const std::string& path, int flags, std::string* error, const char* what) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, what, path, errno);
+        return -1;
+    }
+    struct stat info {};
+    const bool statted = ::fstat(fd, &info) == 0;
+    const int err = errno;
+    if (!statted || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = std::string(what) + " '" + path +
+                     "': " + (statted ? "not a regular file" : std::strerror(err));
+        return -1;
+    }
+    // Regular files never block; clearing the flag keeps later writes plain.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -39,35 +63,49 @@ bool File::Exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool File::ReadAllText(const std::string& path, std::string& out, std::string* error) {
+bool File::ReadAllText(const std::string& path, std::string& out, std::string* error, std::size_t maxBytes) {
     out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        SetError(error, "cannot open", path, errno);
+    const int fd = OpenRegular(path, O_RDONLY, error, "cannot open");
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        if (error)
+            *error = "'" + path + "' is " + std::to_string(info.st_size) + " bytes, more than the " +
+                     std::to_string(maxBytes) + " such a file may hold";
         return false;
     }
     char buffer[8192];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        out.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        SetError(error, "cannot read", path, err);
-        out.clear();
-        return false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            SetError(error, "cannot read", path, err);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
+        // A file that grows while it is read is held to the same bound.
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            if (error)
+                *error = "'" + path + "' is more than the " + std::to_string(maxBytes) +
+                         " bytes such a file may hold";
+            out.clear();
+            return false;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
     }
+    ::close(fd);
     return true;
 }
 
 bool File::WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
     const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        SetError(error, "cannot create", temp, errno);
-        return false;
-    }
+    int fd = OpenRegular(temp, O_WRONLY | O_CREAT | O_TRUNC, error, "cannot create");
+    if (fd < 0) return false;
     if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
@@ -100,11 +138,8 @@ bool File::WriteAllTextAtomic(const std::string& path, const std::string& text, 
 }
 
 bool File::AppendLine(const std::string& path, const std::string& line, std::string* error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        SetError(error, "cannot open", path, errno);
-        return false;
-    }
+    int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, error, "cannot open");
+    if (fd < 0) return false;
     const bool ok = WriteAll(fd, line + "\n");
     const int err = errno;
     ::close(fd);
@@ -130,6 +165,20 @@ bool File::Rename(const std::string& from, const std::string& to, std::string* e
     }
     Storage::NoteWrite();
     return true;
+}
+
+bool File::KeepUnreadable(const std::string& path, std::string& kept, std::string* error) {
+    const auto copy = [&path](int number) {
+        return number == 0 ? path + ".bad" : path + ".bad." + std::to_string(number);
+    };
+    for (int number = KEPT_UNREADABLE_COPIES - 1; number > 0; --number) {
+        const std::string from = copy(number - 1);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        if (!Rename(from, copy(number), error)) return false;
+    }
+    kept = copy(0);
+    return Rename(path, kept, error);
 }
 
 bool File::CreateDirectories(const std::string& path, std::string* error) {

@@ -1,8 +1,12 @@
 #include "engine/io/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -123,9 +127,104 @@ double WidenForText(float value) {
     return read.ec == std::errc() ? wide : static_cast<double>(value);
 }
 
+namespace {
+
+// Builds the document from the parser's events. The library's own builder looks every member
+// up in the insertion-ordered object it is filling, which is quadratic in the member count; this
+// one keeps a hash index per open object, so a later duplicate still replaces the earlier value in
+// its place, as before.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(JsonValue& root) : m_Root(root) {}
+
+    const std::string& error() const { return m_Error; }
+
+    bool null() { return Put(nullptr) != nullptr; }
+    bool boolean(bool value) { return Put(value) != nullptr; }
+    bool number_integer(JsonValue::number_integer_t value) { return Put(value) != nullptr; }
+    bool number_unsigned(JsonValue::number_unsigned_t value) { return Put(value) != nullptr; }
+    bool number_float(JsonValue::number_float_t value, const std::string&) { return Put(value) != nullptr; }
+    bool string(JsonValue::string_t& value) { return Put(std::move(value)) != nullptr; }
+    bool binary(JsonValue::binary_t&) { return false; } // JSON text has no binary values
+
+    bool start_object(std::size_t) {
+        if (!Open()) return false;
+        JsonValue* object = Put(JsonValue::object());
+        m_Open.push_back(object);
+        if (m_KeyIndex.size() < m_Open.size()) m_KeyIndex.resize(m_Open.size());
+        m_KeyIndex[m_Open.size() - 1].clear();
+        return true;
+    }
+    bool key(JsonValue::string_t& name) {
+        // The ordered map's own look-ups search every member: work on the vector beneath it.
+        auto& members = static_cast<std::vector<JsonValue::object_t::value_type>&>(
+            m_Open.back()->get_ref<JsonValue::object_t&>());
+        auto& index = m_KeyIndex[m_Open.size() - 1];
+        const auto [found, added] = index.try_emplace(name, members.size());
+        if (added) members.emplace_back(std::move(name), nullptr);
+        m_Member = &members[found->second].second;
+        return true;
+    }
+    bool end_object() {
+        m_Open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (!Open()) return false;
+        m_Open.push_back(Put(JsonValue::array()));
+        return true;
+    }
+    bool end_array() {
+        m_Open.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        m_Error = e.what();
+        return false;
+    }
+
+private:
+    bool Open() {
+        if (m_Open.size() < Json::MAX_DEPTH) return true;
+        m_Error = "nested deeper than " + std::to_string(Json::MAX_DEPTH) + " levels";
+        return false;
+    }
+
+    // Where a value goes: the root, the end of the open array, or the member just named.
+    template <class V> JsonValue* Put(V&& value) {
+        if (m_Open.empty()) {
+            m_Root = std::forward<V>(value);
+            return &m_Root;
+        }
+        JsonValue& container = *m_Open.back();
+        if (container.is_array()) {
+            auto& elements = container.get_ref<JsonValue::array_t&>();
+            elements.emplace_back(std::forward<V>(value));
+            return &elements.back();
+        }
+        *m_Member = std::forward<V>(value);
+        return m_Member;
+    }
+
+    JsonValue& m_Root;
+    std::vector<JsonValue*> m_Open;
+    // One index per open object, by depth; kept between objects so their tables are reused.
+    std::vector<std::unordered_map<std::string, std::size_t>> m_KeyIndex;
+    JsonValue* m_Member = nullptr;
+    std::string m_Error;
+};
+
+} // namespace
+
 bool Parse(std::string_view text, JsonValue& doc, std::string* error) noexcept {
     try {
-        doc = JsonValue::parse(text.data(), text.data() + text.size());
+        JsonValue parsed;
+        DocumentBuilder builder(parsed);
+        if (!JsonValue::sax_parse(text.data(), text.data() + text.size(), &builder)) {
+            SetError(error, builder.error().empty() ? std::string("not valid JSON") : builder.error());
+            return false;
+        }
+        doc = std::move(parsed);
         return true;
     } catch (const std::exception& e) {
         SetError(error, e.what());
@@ -140,6 +239,20 @@ std::string Dump(const JsonValue& doc) {
     return doc.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }
 
+std::size_t Depth(const JsonValue& doc) {
+    std::size_t deepest = 0;
+    std::vector<std::pair<const JsonValue*, std::size_t>> pending{{&doc, 0}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) continue;
+        deepest = std::max(deepest, depth + 1);
+        for (const JsonValue& child : *value)
+            pending.emplace_back(&child, depth + 1);
+    }
+    return deepest;
+}
+
 void SetError(std::string* error, std::string_view text) noexcept {
     if (!error) return;
     try {
@@ -150,5 +263,29 @@ void SetError(std::string* error, std::string_view text) noexcept {
 }
 
 } // namespace json_detail
+
+namespace Json {
+
+bool Parse(std::string_view text, JsonValue& doc, std::string* error) noexcept {
+    return json_detail::Parse(text, doc, error);
+}
+
+bool Dump(const JsonValue& doc, std::string& text, std::string* error) noexcept {
+    try {
+        if (json_detail::Depth(doc) > MAX_DEPTH) {
+            json_detail::SetError(error, "nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+            return false;
+        }
+        text = json_detail::Dump(doc);
+        return true;
+    } catch (const std::exception& e) {
+        json_detail::SetError(error, e.what());
+    } catch (...) {
+        json_detail::SetError(error, "unexpected failure while writing JSON");
+    }
+    return false;
+}
+
+} // namespace Json
 
 } // namespace engine

@@ -79,7 +79,7 @@
 #define CONVOY_JSON_FOR_EACH(m, ...)                                                                         \
     CONVOY_JSON_CAT(CONVOY_JSON_EACH_, CONVOY_JSON_COUNT(__VA_ARGS__))(m, __VA_ARGS__)
 
-#define CONVOY_JSON_VISIT_FIELD_(field) && convoyJsonVisit(#field, convoyJsonSelf.field)
+#define CONVOY_JSON_VISIT_FIELD_(field) &&convoyJsonVisit(#field, convoyJsonSelf.field)
 
 // Inside a record, listing up to 24 members in the order they are written.
 #define CONVOY_JSON_FIELDS(...)                                                                              \
@@ -162,8 +162,11 @@ bool ReadFloat(const JsonValue& in, float& out, JsonReadContext& ctx);
 bool ReadDouble(const JsonValue& in, double& out, JsonReadContext& ctx);
 // The double whose shortest text equals the float's, so 0.1f is written as 0.1.
 double WidenForText(float value);
+// Linear in the size of the text and refuses nesting deeper than Json::MAX_DEPTH.
 bool Parse(std::string_view text, JsonValue& doc, std::string* error) noexcept;
 std::string Dump(const JsonValue& doc);
+// How deeply arrays and objects nest in `doc` (a scalar is 0), counted without recursion.
+std::size_t Depth(const JsonValue& doc);
 void SetError(std::string* error, std::string_view text) noexcept;
 } // namespace json_detail
 
@@ -290,6 +293,16 @@ template <JsonRecord T> struct JsonSerializer<T> {
 };
 
 namespace Json {
+
+// Records and scripts nest a few levels; a document nested deeper than this is refused on
+// reading and on writing, so no recursive walk can run out of stack on a hostile file.
+inline constexpr std::size_t MAX_DEPTH = 64;
+
+// A whole document, for files whose members are not all known (settings kept member by member).
+// Never throws; on failure `doc` is unchanged and `error` (if given) says why.
+bool Parse(std::string_view text, JsonValue& doc, std::string* error = nullptr) noexcept;
+// Compact text; false (and `text` unchanged) for a document nested deeper than MAX_DEPTH.
+bool Dump(const JsonValue& doc, std::string& text, std::string* error = nullptr) noexcept;
 
 // Never throws; on failure `out` is unchanged and `error` (if given) says why.
 template <JsonRecord T> bool FromJson(std::string_view text, T& out, std::string* error = nullptr) noexcept {

@@ -18,7 +18,8 @@ public:
 
     void InitValue(int value) { ChangeValueTo(value); }
     void SetValue(int value) { ChangeValueTo(value); }
-    // Wraps on overflow like any 32-bit addition; the clamp then applies to the wrapped value.
+    // Saturates at the int range instead of wrapping (a full money counter must not turn
+    // negative); the clamp then applies to the saturated value.
     void AddValue(int value);
 
     // Clamps the current value silently: no notification, BeforeValue untouched.

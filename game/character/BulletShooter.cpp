@@ -1,5 +1,7 @@
 #include "game/character/BulletShooter.h"
 
+#include <algorithm>
+
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
@@ -55,8 +57,9 @@ void BulletShooter::Update() {
         m_TimeCount += engine::Time::deltaTime();
         return;
     }
-    // After a long frame several volleys leave at once; the frame's own time is dropped.
-    const int volleys = engine::Mathf::RoundToInt(m_TimeCount / m_Rate);
+    // After a long frame several volleys leave at once; the frame's own time is dropped. A tiny
+    // interval would ask for millions: the rest of them are dropped too.
+    const int volleys = std::min(engine::Mathf::RoundToInt(m_TimeCount / m_Rate), MAX_VOLLEYS_PER_FRAME);
     m_TimeCount = 0.0f;
     for (int i = 0; i < volleys; ++i)
         Shot();

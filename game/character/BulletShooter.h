@@ -11,6 +11,9 @@ namespace convoy {
 
 class BulletShooter : public engine::Behaviour {
 public:
+    // Volleys one update may fire, however short the interval or long the wait.
+    static constexpr int MAX_VOLLEYS_PER_FRAME = 8;
+
     // One spread pattern: a rotation per bullet of a volley.
     class DirectionData {
     public:

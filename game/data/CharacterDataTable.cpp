@@ -7,6 +7,36 @@
 
 namespace convoy {
 
+namespace {
+// Beyond these a row is a typing slip, not a design: a shorter interval makes the squad fire
+// thousands of bullets a frame, a longer range keeps every bullet alive for minutes.
+constexpr float SHORTEST_FIRE_INTERVAL = 0.01f;
+constexpr float LONGEST_FIRE_INTERVAL = 60.0f;
+constexpr float LONGEST_FIRE_DISTANCE = 1000.0f;
+constexpr int STRONGEST_ATTACK_POWER = 1000000;
+
+void CheckRanges(std::vector<CharacterDataTable::Data>& rows) {
+    constexpr auto table = DataTableImport::Table::Character;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CharacterDataTable::Data& row = rows[i];
+        DataTableImport::ClampValue(table, i, "BulletAttackPower", row.BulletAttackPower, 0,
+                                    STRONGEST_ATTACK_POWER);
+        for (auto [field, interval] :
+             {std::pair{"MinFireRate", &row.MinFireRate}, {"MaxFireRate", &row.MaxFireRate}}) {
+            // 0 is a gun that never fires (a row that leaves the interval out).
+            DataTableImport::ClampValue(table, i, field, *interval, 0.0f, LONGEST_FIRE_INTERVAL);
+            if (*interval > 0.0f)
+                DataTableImport::ClampValue(table, i, field, *interval, SHORTEST_FIRE_INTERVAL,
+                                            LONGEST_FIRE_INTERVAL);
+        }
+        DataTableImport::ClampValue(table, i, "MinFireDistance", row.MinFireDistance, 0.0f,
+                                    LONGEST_FIRE_DISTANCE);
+        DataTableImport::ClampValue(table, i, "MaxFireDistance", row.MaxFireDistance, 0.0f,
+                                    LONGEST_FIRE_DISTANCE);
+    }
+}
+} // namespace
+
 void CharacterDataTable::Start() {
     // A duplicate in a reloaded scene is on its way out; only the registered table loads.
     if (Instance() != this) return;
@@ -24,6 +54,7 @@ engine::Routine CharacterDataTable::LoadTable() {
     TableRecord parsed;
     if (!DataTableImport::ParseTableData(table, parsed)) co_return;
     m_Table.Elements = std::move(parsed.Elements);
+    CheckRanges(m_Table.Elements);
 
     for (Data& row : m_Table.Elements)
         if (!engine::ColorUtility::TryParseHtmlString(row.BaseColorCode, row.BaseColor))

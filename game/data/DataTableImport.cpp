@@ -1,5 +1,7 @@
 #include "game/data/DataTableImport.h"
 
+#include <charconv>
+#include <cmath>
 #include <memory>
 
 #include "engine/io/Resources.h"
@@ -7,7 +9,15 @@
 namespace convoy {
 
 namespace {
-std::size_t Index(DataTableImport::Table table) { return static_cast<std::size_t>(table); }
+std::size_t Index(DataTableImport::Table table) {
+    return static_cast<std::size_t>(table);
+}
+
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
 
 std::string Describe(const std::string& resource, const std::string& path) {
     std::string text = "Data table '" + resource + "'";
@@ -44,7 +54,8 @@ engine::Routine DataTableImport::LoadTableData(Table table, bool* loaded) {
     }
     const std::string resource = GetResourceName(table);
     const std::shared_ptr<engine::ResourceRequest> request = engine::Resources::LoadAsync(resource);
-    while (!request->isDone()) co_await engine::NextFrame{};
+    while (!request->isDone())
+        co_await engine::NextFrame{};
 
     const std::size_t slot = Index(table);
     m_LoadJsonPath[slot] = request->path();
@@ -58,8 +69,34 @@ engine::Routine DataTableImport::LoadTableData(Table table, bool* loaded) {
     if (loaded) *loaded = true;
 }
 
+void DataTableImport::ClampValue(Table table, std::size_t row, std::string_view field, float& value,
+                                 float min, float max) {
+    if (value >= min && value <= max) return;
+    const float used = std::isnan(value) || value < min ? min : max;
+    LogRangeError(table, row, field, FloatText(value), FloatText(min), FloatText(max), FloatText(used));
+    value = used;
+}
+
+void DataTableImport::ClampValue(Table table, std::size_t row, std::string_view field, int& value, int min,
+                                 int max) {
+    if (value >= min && value <= max) return;
+    const int used = value < min ? min : max;
+    LogRangeError(table, row, field, std::to_string(value), std::to_string(min), std::to_string(max),
+                  std::to_string(used));
+    value = used;
+}
+
+void DataTableImport::LogRangeError(Table table, std::size_t row, std::string_view field,
+                                    const std::string& value, const std::string& min, const std::string& max,
+                                    const std::string& used) {
+    engine::Log::Error(Describe(GetResourceName(table), GetTablePath(table)) + ": Elements[" +
+                       std::to_string(row) + "]." + std::string(field) + " " + value + " is outside " + min +
+                       " to " + max + "; " + used + " is used");
+}
+
 void DataTableImport::LogParseError(Table table, const std::string& reason) {
-    engine::Log::Error(Describe(GetResourceName(table), GetTablePath(table)) + " cannot be parsed: " + reason);
+    engine::Log::Error(Describe(GetResourceName(table), GetTablePath(table)) +
+                       " cannot be parsed: " + reason);
 }
 
 } // namespace convoy

@@ -35,15 +35,23 @@ public:
 
     // Parses the stored text into `record` (left unchanged on failure); logs one error naming the
     // resource, its file and the serializer's reason when the text does not parse or fit.
-    template <engine::JsonRecord T>
-    static bool ParseTableData(Table table, T& record) {
+    template <engine::JsonRecord T> static bool ParseTableData(Table table, T& record) {
         std::string error;
         if (engine::Json::FromJson(GetTableData(table), record, &error)) return true;
         LogParseError(table, error);
         return false;
     }
 
+    // Holds one loaded value to the range the game can use. A value outside it (or NaN) is
+    // replaced by the nearest bound, and one error names the table, the row and the field.
+    static void ClampValue(Table table, std::size_t row, std::string_view field, float& value, float min,
+                           float max);
+    static void ClampValue(Table table, std::size_t row, std::string_view field, int& value, int min,
+                           int max);
+
 private:
+    static void LogRangeError(Table table, std::size_t row, std::string_view field, const std::string& value,
+                              const std::string& min, const std::string& max, const std::string& used);
     static void LogParseError(Table table, const std::string& reason);
     static bool IsTable(Table table);
 

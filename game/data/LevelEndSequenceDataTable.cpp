@@ -8,6 +8,20 @@
 
 namespace convoy {
 
+namespace {
+// Far beyond any design: sections add up to the run behind the goal, counts are drum counts.
+constexpr float LATEST_TIMING = 3600.0f;
+constexpr int LARGEST_COUNT = 1000000;
+
+void CheckRanges(std::vector<LevelEndSequenceDataTable::Data>& rows) {
+    constexpr auto table = DataTableImport::Table::LevelEndSequence;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        DataTableImport::ClampValue(table, i, "Timing", rows[i].Timing, 0.0f, LATEST_TIMING);
+        DataTableImport::ClampValue(table, i, "Value", rows[i].Value, 0, LARGEST_COUNT);
+    }
+}
+} // namespace
+
 void LevelEndSequenceDataTable::Start() {
     // A duplicate in a reloaded scene is on its way out; only the registered table loads.
     if (Instance() != this) return;
@@ -25,6 +39,7 @@ engine::Routine LevelEndSequenceDataTable::LoadTable() {
     TableRecord parsed;
     if (!DataTableImport::ParseTableData(table, parsed)) co_return;
     m_Table.Elements = std::move(parsed.Elements);
+    CheckRanges(m_Table.Elements);
 
     for (Data& row : m_Table.Elements)
         if (!engine::ColorUtility::TryParseHtmlString(row.BaseColorCode, row.BaseColor))

@@ -19,9 +19,13 @@ void LogWriteError(const std::string& path, const std::string& reason) {
 }
 } // namespace
 
-std::string SaveDataManager::GetSavePath() { return engine::Application::persistentDataPath() + "/savedata.json"; }
+std::string SaveDataManager::GetSavePath() {
+    return engine::Application::persistentDataPath() + "/savedata.json";
+}
 
-std::string SaveDataManager::GetUnreadableSavePath() { return GetSavePath() + ".bad"; }
+std::string SaveDataManager::GetUnreadableSavePath() {
+    return GetSavePath() + ".bad";
+}
 
 void SaveDataManager::LoadSaveData() {
     m_IsLoading = true;
@@ -35,12 +39,13 @@ void SaveDataManager::LoadSaveData() {
     SaveData loaded;
     bool fresh = false;
     bool unreadable = false;
-    if (!engine::File::ReadAllText(path, text)) {
+    std::string reason;
+    if (!engine::File::ReadAllText(path, text, &reason, engine::File::PLAYER_FILE_MAX_BYTES)) {
         fresh = true;
         unreadable = engine::File::Exists(path);
     } else if (text.empty()) {
         fresh = true;
-    } else if (!engine::Json::FromJson(text, loaded)) {
+    } else if (!engine::Json::FromJson(text, loaded, &reason)) {
         fresh = true;
         unreadable = true;
     }
@@ -48,6 +53,7 @@ void SaveDataManager::LoadSaveData() {
     m_SaveData = fresh ? SaveData{} : std::move(loaded);
     m_IsNewData = fresh;
     m_KeepUnreadableFile = unreadable;
+    m_UnreadableReason = unreadable ? reason : std::string();
     m_IsLoaded = true;
 }
 
@@ -67,13 +73,14 @@ bool SaveDataManager::SaveCurrentProgress() {
     }
 
     if (m_KeepUnreadableFile && engine::File::Exists(path)) {
-        const std::string kept = GetUnreadableSavePath();
-        if (!engine::File::Rename(path, kept, &error)) {
-            LogWriteError(path, "the unreadable file could not be kept as '" + kept + "': " + error);
+        std::string kept;
+        if (!engine::File::KeepUnreadable(path, kept, &error)) {
+            LogWriteError(path, "the unreadable file could not be kept as '" + GetUnreadableSavePath() +
+                                    "': " + error);
             return false;
         }
-        engine::Log::Warning("Save file '" + path + "' could not be read; kept it as '" + kept +
-                             "' and started a fresh one");
+        engine::Log::Warning("Save file '" + path + "' could not be read (" + m_UnreadableReason +
+                             "); kept it as '" + kept + "' and started a fresh one");
     }
     m_KeepUnreadableFile = false;
 

@@ -28,7 +28,8 @@ public:
 
     // <persistent data directory>/savedata.json
     static std::string GetSavePath();
-    // Where a save file that could not be read is kept before it is replaced.
+    // Where a save file that could not be read is kept before it is replaced (the newest such
+    // file; earlier ones move on to ".bad.1", ".bad.2", ...).
     static std::string GetUnreadableSavePath();
 
     // Replaces the file atomically, creating the directory when needed. A file that the last load
@@ -51,6 +52,7 @@ private:
     // The file the record came from exists but did not read or parse: its bytes are old
     // progress that the next write must not destroy.
     bool m_KeepUnreadableFile = false;
+    std::string m_UnreadableReason;
 };
 
 } // namespace convoy

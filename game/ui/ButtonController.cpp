@@ -2,7 +2,9 @@
 
 namespace convoy {
 
-void ButtonController::Awake() { m_ButtonManager = ButtonManager::Instance(); }
+void ButtonController::Awake() {
+    m_ButtonManager = ButtonManager::Instance();
+}
 
 bool ButtonController::IsActiveButton() const {
     const ButtonManager* manager = m_ButtonManager.Get();
@@ -20,9 +22,13 @@ void ButtonController::OnPointerDown(engine::PointerEventData&) {
     if (OnPointerDownAction) OnPointerDownAction();
 }
 
-void ButtonController::OnPointerExit(engine::PointerEventData&) { Release(OnPointerExitAction); }
+void ButtonController::OnPointerExit(engine::PointerEventData&) {
+    Release(OnPointerExitAction);
+}
 
-void ButtonController::OnPointerClick(engine::PointerEventData&) { Release(OnPointerClickAction); }
+void ButtonController::OnPointerClick(engine::PointerEventData&) {
+    Release(OnPointerClickAction);
+}
 
 void ButtonController::Release(const std::function<void()>& action) {
     if (!IsButtonEnable()) return;
@@ -33,12 +39,23 @@ void ButtonController::Release(const std::function<void()>& action) {
     if (ButtonManager* manager = m_ButtonManager.Get()) manager->SetActiveButton(nullptr);
 }
 
+void ButtonController::ReleaseAll() {
+    // Every finger at once: a disabled button never hears their releases, so one left
+    // counted would keep it the manager's pressed button for good.
+    if (!IsButtonEnable() || m_TouchCount <= 0) return;
+    m_TouchCount = 1;
+    Release(OnPointerExitAction);
+    m_TouchCount = 0;
+}
+
 void ButtonController::SetEnableButton(bool enable) {
     // Released while still enabled: once off, the handlers ignore everything.
-    if (!enable) Release(OnPointerExitAction);
+    if (!enable) ReleaseAll();
     m_EnableButton = enable;
 }
 
-void ButtonController::OnDisable() { Release(OnPointerExitAction); }
+void ButtonController::OnDisable() {
+    ReleaseAll();
+}
 
 } // namespace convoy

@@ -4,8 +4,9 @@
 // none of its callbacks, and its release does not free the other button.
 //
 // Each handler does nothing unless both EnableButton and the editor's interface switch are
-// on. Turning EnableButton off, or disabling the behaviour, first releases a held press as
-// a pointer exit would, so the manager is never left holding a button that cannot let go.
+// on. Turning EnableButton off, or disabling the behaviour, first releases every finger on
+// the button as a pointer exit would, so the manager is never left holding a button that
+// cannot let go.
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -46,6 +47,7 @@ public:
 private:
     // The exit and click steps differ only in the callback they run.
     void Release(const std::function<void()>& action);
+    void ReleaseAll();
     // This is the manager's pressed button (always, without a manager).
     bool IsActiveButton() const;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/AutoPlayer.h"
 #include "support/GameRun.h"
 
@@ -21,6 +23,17 @@ std::string Stage(int id, const std::string& rows, float goal) {
 std::vector<LevelResult> AutoPlay(GameRun& run, int levels) {
     convoy::app::AutoPlayer player;
     return run.Play([&](auto& out) { player.Decide(out); }, levels);
+}
+
+LevelResult PlayAs(const std::string& res, const char* model, std::uint64_t seed = 1) {
+    std::string error;
+    const auto parsed = convoy::app::ParsePlayerModel(model, error);
+    EXPECT_TRUE(parsed) << error;
+    GameRun run(res);
+    convoy::app::AutoPlayer player(*parsed, seed);
+    const auto results = run.Play([&](auto& out) { player.Decide(out); }, 1);
+    EXPECT_EQ(results.size(), 1u) << model;
+    return results.empty() ? LevelResult{} : results[0];
 }
 
 TEST(AutoPlayerTest, TakesTheGoodGateBreaksTheDrumInItsWayAndTapsOnToTheNextLevel) {
@@ -98,6 +111,57 @@ TEST(AutoPlayerTest, TwoTanksIntoAnUnbreakableWallLoseTheStageAtAnyFrameRate) {
         EXPECT_FALSE(results[0].cleared);
         EXPECT_EQ(results[0].tanksAtGoal, 0);
     }
+}
+
+// A lone tank and an unbreakable drum in the middle: the player who never steers drives into
+// it, one drag to a side lane passes it, a drag too short does not.
+TEST(AutoPlayerTest, ModelsThatDoNotSteerMeetWhatLiesInTheirLane) {
+    const std::string rows = "{\"StageId\": 1, \"ObjectType\": 6, \"Timing\": 4.0, \"PosX\": 0.5, "
+                             "\"Value1\": 1, \"Value2\": 999},";
+    TempDir dir;
+    const std::string res = WriteStageTable(dir, Stage(1, rows, 7.0f));
+    const struct {
+        const char* model;
+        bool clears;
+    } cases[] = {
+        {"lazy", false}, {"lane:-200", true}, {"lane:200", true}, {"lane:10", false}, {"lag:0.25", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayAs(res, c.model).cleared, c.clears) << c.model;
+}
+
+// Five rows of a tank gate beside a minus gate, a lane apart: the squad's size counts the
+// better picks.
+TEST(AutoPlayerTest, GateModelsTakeTheBetterGateAsOftenAsTheyAreToldAndRepeatForASeed) {
+    std::string rows;
+    for (int i = 0; i < 5; ++i) {
+        const std::string t = std::to_string(2.0f + 1.5f * static_cast<float>(i));
+        const bool tankLeft = i % 2 == 0;
+        rows += "{\"StageId\": 1, \"ObjectType\": 8, \"Timing\": " + t +
+                ", \"PosX\": " + (tankLeft ? "0.2" : "0.8") + ", \"Value1\": 0.35},";
+        rows += "{\"StageId\": 1, \"ObjectType\": 3, \"Timing\": " + t +
+                ", \"PosX\": " + (tankLeft ? "0.8" : "0.2") +
+                ", \"Value1\": 0.35, \"Value2\": 2, \"Value3\": 1},";
+    }
+    TempDir dir;
+    const std::string res = WriteStageTable(dir, Stage(1, rows, 10.0f));
+    EXPECT_EQ(PlayAs(res, "best").mostTanks, 6);
+    EXPECT_EQ(PlayAs(res, "gates:1").mostTanks, 6);
+    EXPECT_EQ(PlayAs(res, "worse").mostTanks, 1);
+    EXPECT_EQ(PlayAs(res, "gates:0").mostTanks, 1);
+    std::set<int> seen;
+    int sum = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        const int tanks = PlayAs(res, "gates:0.5", seed).mostTanks;
+        if (seed <= 2) {
+            EXPECT_EQ(PlayAs(res, "gates:0.5", seed).mostTanks, tanks) << "seed " << seed;
+        }
+        seen.insert(tanks);
+        sum += tanks - 1;
+    }
+    EXPECT_GE(seen.size(), 2u);
+    // 30 rows at even odds: far from all and from none.
+    EXPECT_GT(sum, 5);
+    EXPECT_LT(sum, 25);
 }
 
 } // namespace

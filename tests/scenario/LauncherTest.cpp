@@ -41,6 +41,16 @@ TEST(LauncherTest, BadCommandLinesGetOneLineAndStatusTwo) {
                            "--report",
                            "--record ''",
                            "--autoplay --input /dev/null",
+                           "--autoplay=",
+                           "--autoplay=fast",
+                           "--autoplay=lane",
+                           "--autoplay=lane:300",
+                           "--autoplay=lazy:3",
+                           "--autoplay=gates:1.5",
+                           "--autoplay=gates:nan",
+                           "--autoplay=lag:-0.1",
+                           "--autoplay=random:0",
+                           "--autoplay=worse --input /dev/null",
                            "--input /nonexistent/finger.json",
                            "--report /nonexistent/dir/report.jsonl",
                            "--record /nonexistent/dir/finger.json",
@@ -67,8 +77,8 @@ TEST(LauncherTest, BadInputScriptNamesTheFileAndTheEntry) {
 TEST(LauncherTest, HelpAndVersion) {
     auto help = RunConvoy("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag :
-         {"--headless", "--autoplay", "--input", "--record", "--levels", "--report", "--size", "--mute"})
+    for (const char* flag : {"--headless", "--autoplay", "--input", "--record", "--levels", "--report",
+                             "--size", "--mute", "--debug"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     auto version = RunConvoy("--version");
     EXPECT_EQ(version.status, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/render/gl/OffscreenContext.h"
 #include "support/PngImage.h"
@@ -62,6 +63,37 @@ TEST(ScreenshotTest, HeadlessScreenshotShowsTheRoadTheVergesAndTheSky) {
     EXPECT_TRUE(IsGrass(verge)) << "verge " << Describe(verge);
     const unsigned char* sky = image.At(440, 4);
     EXPECT_TRUE(IsSkyBlue(sky)) << "sky " << Describe(sky);
+}
+
+// Players never see the debug menu: its button in the top-left corner is drawn only with
+// --debug (or in a build configured with CONVOY_DEBUG_MENU, where this test has nothing to show).
+TEST(ScreenshotTest, TheDebugMenuButtonIsDrawnOnlyWithDebug) {
+#ifdef CONVOY_DEBUG_MENU
+    GTEST_SKIP() << "a developer build has the debug menu on by default";
+#endif
+    testing_support::UseQuietMesa();
+    {
+        std::string error;
+        if (!engine::gl::OffscreenContext::Create(8, 8, error))
+            GTEST_SKIP() << "no off-screen GL 3.3 context, so no screenshot: " << error;
+    }
+    TempDir dir;
+    // The button's dark blue face, where sky and grass are otherwise.
+    const auto isButton = [](const unsigned char* p) { return p[2] > p[0] + 25 && p[2] < 150 && p[1] < 110; };
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "--debug" : "without --debug");
+        const std::string png = dir.file(debug ? "debug.png" : "plain.png");
+        auto r = RunConvoy(std::string("--headless --max-frames 95 --at-frame 90 --screenshot ") +
+                           ShellQuote(png) + " --data-dir " + ShellQuote(dir.file("data")) +
+                           (debug ? " --debug" : ""));
+        ASSERT_EQ(r.status, 0) << r.output;
+        Image image;
+        ASSERT_TRUE(LoadPng(png, image));
+        for (const auto& [x, y] : {std::pair{16, 54}, std::pair{146, 16}, std::pair{80, 56}}) {
+            const unsigned char* p = image.At(x, y);
+            EXPECT_EQ(isButton(p), debug) << x << "," << y << " " << Describe(p);
+        }
+    }
 }
 
 TEST(ScreenshotTest, ScreenshotOptionsAreChecked) {

@@ -263,6 +263,10 @@ TEST(ScriptedInputTest, BadScriptsNameTheEntry) {
         {R"([{"t": 1, "type": "down", "x": 1, "y": 1}, {"t": 2, "type": "down", "x": 1, "y": 1}])",
          "events[1]: \"down\" for pointer 0, which is already down"},
         {R"({"origin": "centre", "events": []})", "\"origin\" must be"},
+        // Beyond what a float holds: the position would be infinite.
+        {R"([{"t": 1, "type": "down", "x": 91.5e39, "y": 1}])",
+         "events[0]: \"x\" must be a number of pixels"},
+        {R"([{"t": 1, "type": "down", "x": 1, "y": -1e300}])", "events[0]: \"y\" must be a number of pixels"},
     };
     for (const Case& c : cases) {
         ScriptedInput script;

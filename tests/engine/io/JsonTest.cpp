@@ -238,3 +238,74 @@ TEST(JsonTest, PrivateFieldListsAndBadTextAreHandled) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Nested(std::size_t levels, const std::string& inside = "0") {
+    return std::string(levels, '[') + inside + std::string(levels, ']');
+}
+
+TEST(JsonTest, NestingIsBoundedOnReadingAndWriting) {
+    using engine::Json::MAX_DEPTH;
+    engine::JsonValue doc;
+    std::string error;
+    ASSERT_TRUE(engine::Json::Parse(Nested(MAX_DEPTH), doc, &error)) << error;
+    std::string text;
+    ASSERT_TRUE(engine::Json::Dump(doc, text, &error)) << error;
+    EXPECT_EQ(text, Nested(MAX_DEPTH));
+
+    // Objects and arrays count alike, at the top and under a member nobody reads.
+    for (const std::string& deep :
+         {Nested(MAX_DEPTH + 1), R"({"stage_id":4,"x":)" + Nested(50000) + "}", std::string(100000, '[')}) {
+        SCOPED_TRACE(deep.substr(0, 20));
+        doc = 7;
+        EXPECT_FALSE(engine::Json::Parse(deep, doc, &error));
+        EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+        EXPECT_EQ(doc, 7);
+        SaveData save;
+        save.stage_id = 1;
+        EXPECT_FALSE(FromJson(deep, save, &error));
+        EXPECT_EQ(save.stage_id, 1);
+    }
+    doc = engine::JsonValue::parse(R"({"a":{"b":[{"c":)" + Nested(MAX_DEPTH - 4) + "}]}}");
+    EXPECT_TRUE(engine::Json::Dump(doc, text));
+
+    // A document built in memory, as deep as a hostile file, is not written either.
+    engine::JsonValue built = engine::JsonValue::array();
+    for (int i = 0; i < 50000; ++i)
+        built = engine::JsonValue::array({std::move(built)});
+    text = "unchanged";
+    EXPECT_FALSE(engine::Json::Dump(built, text, &error));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+}
+
+TEST(JsonTest, DocumentsKeepMemberOrderAndTheLastOfTwinMembers) {
+    engine::JsonValue doc;
+    ASSERT_TRUE(engine::Json::Parse(R"({"z":1,"a":{"y":[1,{"k":2}],"b":null},"z":3,"m":"s"})", doc));
+    std::string text;
+    ASSERT_TRUE(engine::Json::Dump(doc, text));
+    // As the library's own parser gives it: a repeated member replaces the value in its place.
+    EXPECT_EQ(text, R"({"z":3,"a":{"y":[1,{"k":2}],"b":null},"m":"s"})");
+    EXPECT_EQ(text,
+              engine::JsonValue::parse(R"({"z":1,"a":{"y":[1,{"k":2}],"b":null},"z":3,"m":"s"})").dump());
+
+    // Many members, each found by name.
+    std::string wide = "{";
+    for (int i = 0; i < 20000; ++i)
+        wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    ASSERT_TRUE(engine::Json::Parse(wide + "}", doc));
+    ASSERT_EQ(doc.size(), 20000u);
+    EXPECT_EQ(doc.begin().key(), "k0");
+    EXPECT_EQ(doc["k19999"], 19999);
+
+    for (const char* bad : {"", "{", R"({"a":})", "[1,]", "nul", R"({"a":1}x)", "1e400"}) {
+        std::string error;
+        doc = 7;
+        EXPECT_FALSE(engine::Json::Parse(bad, doc, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+        EXPECT_EQ(doc, 7) << bad;
+    }
+}
+
+} // namespace

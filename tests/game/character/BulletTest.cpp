@@ -147,6 +147,18 @@ TEST(BulletShooterTest, ALongWaitFiresSeveralVolleysRoundedHalfToEven) {
     }
 }
 
+TEST(BulletShooterTest, ATinyIntervalFiresABoundedNumberOfVolleysAFrame) {
+    Guns g(1.0f / 60);
+    g.gun.SetRate(1e-30f);
+    g.gun.SetIsShoot(true);
+    g.world.Step();
+    EXPECT_EQ(g.Out(), 0);
+    g.world.Step();
+    EXPECT_EQ(g.Out(), BulletShooter::MAX_VOLLEYS_PER_FRAME);
+    g.world.Step(10);
+    EXPECT_LE(g.Out(), 6 * BulletShooter::MAX_VOLLEYS_PER_FRAME);
+}
+
 TEST(BulletShooterTest, AGunWithoutAnIntervalFiresNothing) {
     Guns g(0.1f);
     g.gun.SetRate(0);

@@ -29,7 +29,8 @@ namespace {
 
 int CountLevel(const engine::LogCapture& log, LogLevel level) {
     int count = 0;
-    for (const auto& entry : log.Entries()) count += entry.level == level ? 1 : 0;
+    for (const auto& entry : log.Entries())
+        count += entry.level == level ? 1 : 0;
     return count;
 }
 
@@ -48,13 +49,9 @@ protected:
         std::ofstream(TablePath(name), std::ios::binary) << json;
     }
 
-    template <class T>
-    T& MakeTable() {
-        return engine::SceneObject::Create("table").AddComponent<T>();
-    }
+    template <class T> T& MakeTable() { return engine::SceneObject::Create("table").AddComponent<T>(); }
 
-    template <class T>
-    T& LoadTable() {
+    template <class T> T& LoadTable() {
         T& table = MakeTable<T>();
         EXPECT_TRUE(world.StepUntil([&] { return table.IsLoadComplete(); }, 10));
         return table;
@@ -121,10 +118,8 @@ TEST_F(DataTableTest, ColourCodesBecomeColoursOrTransparentBlack) {
         Color want;
     };
     const Case cases[] = {
-        {"#FF0000", {1, 0, 0, 1}},
-        {"#00FF0080", {0, 1, 0, 128 / 255.0f}},
-        {"", {0, 0, 0, 0}},
-        {"#GG0000", {0, 0, 0, 0}},
+        {"#FF0000", {1, 0, 0, 1}}, {"#00FF0080", {0, 1, 0, 128 / 255.0f}},
+        {"", {0, 0, 0, 0}},        {"#GG0000", {0, 0, 0, 0}},
         {"FF0000", {0, 0, 0, 0}},
     };
     // A colour written into the JSON never survives the load.
@@ -134,7 +129,8 @@ TEST_F(DataTableTest, ColourCodesBecomeColoursOrTransparentBlack) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string sep = i ? "," : "";
         const std::string code = std::string(R"("BaseColorCode": ")") + cases[i].code + "\"";
-        characters += sep + R"({"CharacterType": )" + std::to_string(i + 1) + ", " + code + ", " + given + "}";
+        characters +=
+            sep + R"({"CharacterType": )" + std::to_string(i + 1) + ", " + code + ", " + given + "}";
         sections += sep + R"({"StageId": )" + std::to_string(10 - i) + ", " + code + ", " + given + "}";
     }
     WriteTable("CharacterDataTable", characters + "]}");
@@ -153,7 +149,8 @@ TEST_F(DataTableTest, ColourCodesBecomeColoursOrTransparentBlack) {
         const std::vector<LevelEndSequenceDataTable::Data>* rows = nullptr;
         ASSERT_TRUE(levelEndTable.TryGetDataListFromStageId(10 - static_cast<int>(i), rows));
         ASSERT_EQ(rows->size(), 1u);
-        EXPECT_TRUE(rows->front().BaseColor.Exact(cases[i].want)) << "level end, code '" << cases[i].code << "'";
+        EXPECT_TRUE(rows->front().BaseColor.Exact(cases[i].want))
+            << "level end, code '" << cases[i].code << "'";
     }
     EXPECT_EQ(CountLevel(world.log(), LogLevel::Error), 0);
 }
@@ -269,13 +266,83 @@ TEST_F(DataTableTest, FailedReloadDoesNotReuseTheEarlierText) {
     EXPECT_TRUE(DataTableImport::GetTableData(DataTableImport::Table::Stage).empty());
 }
 
+TEST_F(DataTableTest, ValuesBeyondSaneRangesAreClampedWithAnErrorNamingTableRowAndField) {
+    WriteTable("CharacterDataTable", R"({"Elements": [
+        {"CharacterType": 1, "BulletAttackPower": 1, "MinFireRate": 0.2, "MaxFireRate": 0.5,
+         "MinFireDistance": 15, "MaxFireDistance": 30},
+        {"CharacterType": 2, "BulletAttackPower": -4, "MinFireRate": 1e-30, "MaxFireRate": 1e30,
+         "MinFireDistance": -1, "MaxFireDistance": 3e38}
+    ]})");
+    WriteTable("StageDataTable", R"({"Elements": [
+        {"StageId": 1, "ObjectType": 1, "Timing": 0, "PosX": 0.5},
+        {"StageId": 1, "ObjectType": 3, "Timing": -5, "PosX": 7, "Value1": 1e9, "Value2": 1, "Value3": -1e20},
+        {"StageId": 1, "ObjectType": 6, "Timing": 1e30, "PosX": 0.5, "Value1": 5, "Value2": 1e12}
+    ]})");
+    WriteTable("LevelEndSequenceDataTable", R"({"Elements": [
+        {"StageId": 1, "Timing": 1.5, "Value": 10},
+        {"StageId": 1, "Timing": 1e30, "Value": -3},
+        {"StageId": 1, "Timing": 2, "Value": 2147483647}
+    ]})");
+    CharacterDataTable& characters = LoadTable<CharacterDataTable>();
+    StageDataTable& stages = LoadTable<StageDataTable>();
+    LevelEndSequenceDataTable& sections = LoadTable<LevelEndSequenceDataTable>();
+
+    const auto& tank = characters.Elements();
+    EXPECT_EQ(tank[0].MinFireRate, 0.2f) << "sane rows are untouched";
+    EXPECT_EQ(tank[1].BulletAttackPower, 0);
+    EXPECT_EQ(tank[1].MinFireRate, 0.01f);
+    EXPECT_EQ(tank[1].MaxFireRate, 60.0f);
+    EXPECT_EQ(tank[1].MinFireDistance, 0.0f);
+    EXPECT_EQ(tank[1].MaxFireDistance, 1000.0f);
+    const auto& row = stages.Elements();
+    EXPECT_EQ(row[0].Timing, 0.0f);
+    EXPECT_EQ(row[1].Timing, 0.0f);
+    EXPECT_EQ(row[1].PosX, 1.0f);
+    EXPECT_EQ(row[1].Value1, 1.0f) << "a panel spans the road at most";
+    EXPECT_EQ(row[1].Value2, 1.0f);
+    EXPECT_EQ(row[1].Value3, -1e6f);
+    EXPECT_EQ(row[2].Timing, 3600.0f);
+    EXPECT_EQ(row[2].Value1, 5.0f);
+    EXPECT_EQ(row[2].Value2, 1e6f);
+    const auto& section = sections.Elements();
+    EXPECT_EQ(section[1].Timing, 3600.0f);
+    EXPECT_EQ(section[1].Value, 0);
+    EXPECT_EQ(section[2].Value, 1000000);
+
+    const std::string character =
+        "'DataTable/CharacterDataTable' (" + TablePath("CharacterDataTable") + "): ";
+    const std::string stage = "'DataTable/StageDataTable' (" + TablePath("StageDataTable") + "): ";
+    const std::string levelEnd =
+        "'DataTable/LevelEndSequenceDataTable' (" + TablePath("LevelEndSequenceDataTable") + "): ";
+    const std::string errors[] = {
+        character + "Elements[1].BulletAttackPower -4 is outside 0 to 1000000; 0 is used",
+        character + "Elements[1].MinFireRate 1e-30 is outside 0.01 to 60; 0.01 is used",
+        character + "Elements[1].MaxFireRate 1e+30 is outside 0 to 60; 60 is used",
+        character + "Elements[1].MinFireDistance -1 is outside 0 to 1000; 0 is used",
+        character + "Elements[1].MaxFireDistance 3e+38 is outside 0 to 1000; 1000 is used",
+        stage + "Elements[1].Timing -5 is outside 0 to 3600; 0 is used",
+        stage + "Elements[1].PosX 7 is outside 0 to 1; 1 is used",
+        stage + "Elements[1].Value1 1e+09 is outside 0 to 1; 1 is used",
+        stage + "Elements[1].Value3 -1e+20 is outside -1e+06 to 1e+06; -1e+06 is used",
+        stage + "Elements[2].Timing 1e+30 is outside 0 to 3600; 3600 is used",
+        stage + "Elements[2].Value2 1e+12 is outside -1e+06 to 1e+06; 1e+06 is used",
+        levelEnd + "Elements[1].Timing 1e+30 is outside 0 to 3600; 3600 is used",
+        levelEnd + "Elements[1].Value -3 is outside 0 to 1000000; 0 is used",
+        levelEnd + "Elements[2].Value 2147483647 is outside 0 to 1000000; 1000000 is used",
+    };
+    for (const std::string& error : errors)
+        EXPECT_TRUE(world.log().Contains(LogLevel::Error, error)) << error;
+    EXPECT_EQ(world.log().Entries().size(), std::size(errors));
+}
+
 TEST_F(DataTableTest, BuiltInTablesLoadAndDescribePlayableStages) {
     engine::Resources::SetRoot(std::string(CONVOY_SOURCE_DIR) + "/assets/Resources");
     CharacterDataTable& characters = MakeTable<CharacterDataTable>();
     StageDataTable& stages = MakeTable<StageDataTable>();
     LevelEndSequenceDataTable& sections = MakeTable<LevelEndSequenceDataTable>();
     ASSERT_TRUE(world.StepUntil(
-        [&] { return characters.IsLoadComplete() && stages.IsLoadComplete() && sections.IsLoadComplete(); }, 10));
+        [&] { return characters.IsLoadComplete() && stages.IsLoadComplete() && sections.IsLoadComplete(); },
+        10));
     EXPECT_TRUE(world.log().Entries().empty());
 
     // Each tank kind outclasses the one before it.

@@ -13,6 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/File.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/SaveData.h"
@@ -27,7 +28,8 @@ namespace {
 
 int CountLevel(const engine::LogCapture& log, LogLevel level) {
     int count = 0;
-    for (const auto& entry : log.Entries()) count += entry.level == level ? 1 : 0;
+    for (const auto& entry : log.Entries())
+        count += entry.level == level ? 1 : 0;
     return count;
 }
 
@@ -38,18 +40,22 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::vector<std::string> FileNames(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 TEST(SaveDataTest, ResultsCountPerStageInOrderOfFirstResult) {
     SaveData save;
-    for (int i = 0; i < 3; ++i) save.WriteStageClear(2, 5, 0);
+    for (int i = 0; i < 3; ++i)
+        save.WriteStageClear(2, 5, 0);
     save.WriteStageClear(1, 5, 0);
 
     EXPECT_EQ(save.stage_clear_count, 4);
@@ -129,6 +135,11 @@ TEST_F(SaveDataManagerTest, LoadReadsWhatItCanAndOtherwiseStartsFresh) {
         bool newData;
         int stageId;
     };
+    // Valid JSON, but no save the game wrote: far too deep, or far too large to read.
+    const std::string deep =
+        R"({"stage_id":4,"x":)" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    const std::string large =
+        R"({"stage_id":4,"pad":")" + std::string(engine::File::PLAYER_FILE_MAX_BYTES, ' ') + "\"}";
     const Case cases[] = {
         {"no file", nullptr, true, 0},
         {"empty file", "", true, 0},
@@ -140,6 +151,8 @@ TEST_F(SaveDataManagerTest, LoadReadsWhatItCanAndOtherwiseStartsFresh) {
         {"truncated", R"({"stage_id":4,"stage_cl)", true, 0},
         {"member of the wrong type", R"({"stage_id":"four"})", true, 0},
         {"not an object", "[4]", true, 0},
+        {"nested fifty thousand deep", deep.c_str(), true, 0},
+        {"larger than a player file", large.c_str(), true, 0},
     };
     const std::string path = SaveDataManager::GetSavePath();
     EXPECT_EQ(path, dir.file("savedata.json"));
@@ -233,7 +246,8 @@ TEST_F(SaveDataManagerTest, UnreadableFileIsKeptBeforeTheFreshRecordReplacesIt) 
 
     ASSERT_TRUE(manager.SaveCurrentProgress());
     EXPECT_EQ(ReadFile(kept), old);
-    EXPECT_EQ(ReadFile(path), R"({"stage_id":1,"stage_clear_count":0,"stage_data":[],"once":false,"isFirstClear":false})");
+    EXPECT_EQ(ReadFile(path),
+              R"({"stage_id":1,"stage_clear_count":0,"stage_data":[],"once":false,"isFirstClear":false})");
     EXPECT_EQ(CountLevel(world.log(), LogLevel::Warning), 1);
     EXPECT_EQ(CountLevel(world.log(), LogLevel::Error), 0);
     EXPECT_TRUE(world.log().Contains(LogLevel::Warning, path + "'"));
@@ -245,6 +259,32 @@ TEST_F(SaveDataManagerTest, UnreadableFileIsKeptBeforeTheFreshRecordReplacesIt) 
     EXPECT_EQ(ReadFile(kept), old);
     EXPECT_EQ(CountLevel(world.log(), LogLevel::Warning), 1);
     EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"savedata.json", "savedata.json.bad"}));
+}
+
+TEST_F(SaveDataManagerTest, EachUnreadableFileIsKeptUntilAFewNewerOnesFollow) {
+    const std::string path = SaveDataManager::GetSavePath();
+    constexpr int kept = engine::File::KEPT_UNREADABLE_COPIES;
+    const auto broken = [](int launch) { return "{\"stage_id\":" + std::to_string(launch); };
+    for (int launch = 0; launch < kept + 2; ++launch) {
+        SCOPED_TRACE(launch);
+        WriteFile(path, broken(launch));
+        world.log().Clear();
+        SaveDataManager& manager = FreshManager();
+        manager.LoadSaveData();
+        ASSERT_TRUE(manager.IsNewData());
+        ASSERT_TRUE(manager.SaveCurrentProgress());
+        EXPECT_EQ(ReadFile(SaveDataManager::GetUnreadableSavePath()), broken(launch)) << "the newest is .bad";
+        EXPECT_TRUE(world.log().Contains(LogLevel::Warning, SaveDataManager::GetUnreadableSavePath() + "'"));
+    }
+    // Newest first: .bad, .bad.1, ...; the two oldest are gone.
+    const int last = kept + 1;
+    std::vector<std::string> names{"savedata.json", "savedata.json.bad"};
+    EXPECT_EQ(ReadFile(path + ".bad"), broken(last));
+    for (int number = 1; number < kept; ++number) {
+        EXPECT_EQ(ReadFile(path + ".bad." + std::to_string(number)), broken(last - number)) << number;
+        names.push_back("savedata.json.bad." + std::to_string(number));
+    }
+    EXPECT_EQ(FileNames(dir.path()), names);
 }
 
 TEST_F(SaveDataManagerTest, FailedWriteLogsOneErrorAndClaimsNothing) {
@@ -261,7 +301,9 @@ TEST_F(SaveDataManagerTest, FailedWriteLogsOneErrorAndClaimsNothing) {
              engine::Application::SetPersistentDataPath(dir.file("blocker/data"));
          }},
         {"save path taken by a directory", false,
-         [](const testing_support::TempDir& dir) { std::filesystem::create_directory(dir.file("savedata.json")); }},
+         [](const testing_support::TempDir& dir) {
+             std::filesystem::create_directory(dir.file("savedata.json"));
+         }},
         {"record loaded, then the directory goes", true,
          [](const testing_support::TempDir& dir) {
              WriteFile(dir.file("blocker"), "x");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -96,6 +97,36 @@ TEST(ButtonControllerTest, LeavingOrDisablingAHeldButtonRunsExitAndFreesTheManag
         buttons.log.clear();
         ui_test::Tap(world, TwoButtons::kB);
         EXPECT_EQ(buttons.log, "B.down B.click ") << "the other button is not locked out";
+    }
+}
+
+// Two fingers on a button that is then disabled: neither release reaches it any more, so
+// the disable itself must let go of both, or every other button stays locked out.
+TEST(ButtonControllerTest, DisablingAButtonHeldByTwoFingersFreesItWhole) {
+    const std::pair<const char*, void (*)(ButtonController&)> cases[] = {
+        {"EnableButton off", [](ButtonController& a) { a.SetEnableButton(false); }},
+        {"behaviour disabled", [](ButtonController& a) { a.SetEnabled(false); }},
+    };
+    for (const auto& [name, disable] : cases) {
+        SCOPED_TRACE(name);
+        testing_support::TestWorld world;
+        TwoButtons buttons;
+        const engine::Vector2 second = TwoButtons::kA + engine::Vector2{20, 0};
+        Input::PointerDown(0, TwoButtons::kA);
+        world.Step();
+        Input::PointerDown(1, second);
+        world.Step();
+        ASSERT_EQ(buttons.a->TouchCount(), 2);
+        disable(*buttons.a);
+        EXPECT_EQ(buttons.log, "A.down A.exit ");
+        EXPECT_EQ(buttons.a->TouchCount(), 0);
+        EXPECT_EQ(buttons.manager->ActiveButton(), nullptr);
+        Input::PointerUp(0, TwoButtons::kA);
+        Input::PointerUp(1, second);
+        world.Step();
+        buttons.log.clear();
+        ui_test::Tap(world, TwoButtons::kB);
+        EXPECT_EQ(buttons.log, "B.down B.click ");
     }
 }
 

@@ -25,7 +25,9 @@ using engine::SceneObject;
 
 namespace {
 
-float AlphaOf(const convoy::UICanvasBase& screen) { return screen.CanvasGroupAlphaChanger()->CanvasGroup()->alpha(); }
+float AlphaOf(const convoy::UICanvasBase& screen) {
+    return screen.CanvasGroupAlphaChanger()->CanvasGroup()->alpha();
+}
 
 // Where a widget sits on the screen, as a finger would find it.
 engine::Vector2 ScreenCentre(const engine::Component& widget) {
@@ -51,10 +53,11 @@ TEST(ScreenContentTest, ScreensStartHiddenAndTheHudShowsStageProgressAndMoney) {
     param.SetCurrentStage(4);
     Screens screens = BuildScreens(nullptr);
     ASSERT_TRUE(screens.title && screens.game && screens.result && screens.hud && screens.buttonManager);
-    for (const convoy::UICanvasBase* screen : {static_cast<const convoy::UICanvasBase*>(screens.title),
-                                               static_cast<const convoy::UICanvasBase*>(screens.game),
-                                               static_cast<const convoy::UICanvasBase*>(screens.result->UiWin()),
-                                               static_cast<const convoy::UICanvasBase*>(screens.result->UiLose())}) {
+    for (const convoy::UICanvasBase* screen :
+         {static_cast<const convoy::UICanvasBase*>(screens.title),
+          static_cast<const convoy::UICanvasBase*>(screens.game),
+          static_cast<const convoy::UICanvasBase*>(screens.result->UiWin()),
+          static_cast<const convoy::UICanvasBase*>(screens.result->UiLose())}) {
         EXPECT_EQ(AlphaOf(*screen), 0.0f) << screen->name();
         EXPECT_FALSE(screen->CanvasGroupAlphaChanger()->CanvasGroup()->blocksRaycasts()) << screen->name();
     }
@@ -79,7 +82,8 @@ TEST(ScreenContentTest, ScreensStartHiddenAndTheHudShowsStageProgressAndMoney) {
         float shownProgress;
         const char* shownMoney;
     };
-    for (const Step s : {Step{0.5f, 120, 0.5f, "120"}, Step{1.3f, 95, 1.0f, "95"}, Step{-0.2f, 95, 0.0f, "95"}}) {
+    for (const Step s :
+         {Step{0.5f, 120, 0.5f, "120"}, Step{1.3f, 95, 1.0f, "95"}, Step{-0.2f, 95, 0.0f, "95"}}) {
         progress = s.progress;
         money = s.money;
         world.Step();
@@ -121,8 +125,9 @@ TEST(ScreenContentTest, HoldHintStaysUntilTheNextButtonOfAWinAndTheSettingsKeepO
             EXPECT_TRUE(screens.holdHint->IsHintShown());
             world.Step();
             screens.result->Show(c.result);
-            engine::Button* button = c.result == UIResult::ResultType::Win ? screens.result->UiWin()->Button()
-                                                                           : screens.result->UiLose()->Button();
+            engine::Button* button = c.result == UIResult::ResultType::Win
+                                         ? screens.result->UiWin()->Button()
+                                         : screens.result->UiLose()->Button();
             ASSERT_TRUE(world.StepUntil([&] { return button->sceneObject().activeInHierarchy(); }, 30));
             ui_test::Tap(world, ScreenCentre(*button));
             EXPECT_TRUE(screens.result->IsClicked());
@@ -138,5 +143,27 @@ TEST(ScreenContentTest, HoldHintStaysUntilTheNextButtonOfAWinAndTheSettingsKeepO
         engine::Application::SetPersistentDataPath(dir.str());
         Screens screens = BuildScreens(nullptr);
         EXPECT_EQ(screens.holdHint->IsHintShown(), c.hintAfter);
+    }
+}
+
+// The title starts on a tap and says so; how to drive is said on the HUD, while play waits
+// for the finger.
+TEST(ScreenContentTest, TheTitleSaysTapToStartAndTheHudSaysHoldToDriveWhilePlayWaits) {
+    testing_support::TempDir dir;
+    testing_support::TestWorld world;
+    engine::Application::SetPersistentDataPath(dir.str());
+    Screens screens = BuildScreens(nullptr);
+    const engine::Text* tap = FindText(screens.title->transform(), "Words");
+    const engine::Text* hold = FindText(screens.game->transform(), "Words");
+    ASSERT_TRUE(tap && hold);
+    EXPECT_EQ(tap->text(), "tap to start");
+    EXPECT_EQ(hold->text(), "hold to drive");
+
+    bool waiting = false;
+    screens.holdHint->SetWaitingSource([&] { return waiting; });
+    for (const bool w : {false, true, false}) {
+        waiting = w;
+        world.Step();
+        EXPECT_EQ(screens.holdHint->IsHintShown(), w);
     }
 }

@@ -36,7 +36,8 @@ file(GLOB_RECURSE CONVOY_CONTENT_SOURCES CONFIGURE_DEPENDS content/*.cpp)
 add_library(convoy_content STATIC ${CONVOY_CONTENT_SOURCES})
 target_link_libraries(convoy_content PUBLIC convoy_game)
 
-file(GLOB CONVOY_APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+file(GLOB_RECURSE CONVOY_APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+list(FILTER CONVOY_APP_SOURCES EXCLUDE REGEX "/app/web/")
 add_library(convoy_app OBJECT ${CONVOY_APP_SOURCES})
 target_link_libraries(convoy_app PUBLIC convoy_content)
 

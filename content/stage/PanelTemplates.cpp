@@ -7,6 +7,7 @@
 #include "content/stage/StageObjectLook.h"
 #include "content/stage/StageObjectTemplates.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -221,12 +222,13 @@ std::shared_ptr<engine::Sprite> IconSprite(const char* name, const std::function
 float Segment(float px, float py, float ax, float ay, float bx, float by) {
     const float vx = bx - ax, vy = by - ay;
     const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-    return std::hypot(px - (ax + vx * t), py - (ay + vy * t));
+    return engine::PortableMath::Hypot(px - (ax + vx * t), py - (ay + vy * t));
 }
 
 float RoundedBox(float px, float py, float cx, float cy, float hx, float hy, float r) {
     const float qx = std::abs(px - cx) - hx + r, qy = std::abs(py - cy) - hy + r;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return engine::PortableMath::Hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+           std::min(std::max(qx, qy), 0.0f) - r;
 }
 
 // Three arrows fanning out from one muzzle.
@@ -235,13 +237,15 @@ float TripleIcon(float x, float y) {
     float d = 1e9f;
     for (const float degrees : {-30.0f, 0.0f, 30.0f}) {
         const float a = degrees * kPi / 180.0f;
-        const float dx = std::sin(a), dy = std::cos(a);
+        const float dx = engine::PortableMath::Sin(a), dy = engine::PortableMath::Cos(a);
         const float ox = 64, oy = 18, tipX = ox + dx * 92, tipY = oy + dy * 92;
         d = std::min(d, Segment(x, y, ox, oy, tipX, tipY) - 6.0f);
         // Arrowhead: two strokes back from the tip.
         for (const float side : {-1.0f, 1.0f}) {
             const float ba = a + kPi + side * 0.6f;
-            d = std::min(d, Segment(x, y, tipX, tipY, tipX + std::sin(ba) * 24, tipY + std::cos(ba) * 24) - 6.0f);
+            d = std::min(d, Segment(x, y, tipX, tipY, tipX + engine::PortableMath::Sin(ba) * 24,
+                                    tipY + engine::PortableMath::Cos(ba) * 24) -
+                                6.0f);
         }
     }
     return d;
@@ -251,7 +255,7 @@ float TripleIcon(float x, float y) {
 float TankIcon(float x, float y) {
     float d = RoundedBox(x, y, 60, 38, 46, 14, 12);
     d = std::min(d, RoundedBox(x, y, 60, 60, 38, 10, 4));
-    d = std::min(d, std::hypot(x - 54, y - 76) - 19.0f);
+    d = std::min(d, engine::PortableMath::Hypot(x - 54, y - 76) - 19.0f);
     d = std::min(d, Segment(x, y, 64, 80, 118, 86) - 5.0f);
     return d;
 }

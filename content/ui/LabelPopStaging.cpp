@@ -29,7 +29,8 @@ void LabelPopStaging::Update() {
 
     float scale = 1.0f;
     if (m_PunchSeconds > 0.0f && m_Elapsed < m_PunchSeconds)
-        scale = 1.0f + (m_PunchScale - 1.0f) * std::sin(engine::Mathf::PI * m_Elapsed / m_PunchSeconds);
+        scale = 1.0f + (m_PunchScale - 1.0f) *
+                           engine::PortableMath::Sin(engine::Mathf::PI * m_Elapsed / m_PunchSeconds);
 
     float alpha = 1.0f;
     if (m_FadeGroup) {

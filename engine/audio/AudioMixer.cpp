@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
@@ -123,8 +124,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, bool
             const float atten = distance <= minD ? 1.0f : minD / std::min(distance, src->maxDistance());
             const float pan = distance > 1e-6f ? Vector3::Dot(offset / distance, listener->transform().right()) : 0.0f;
             const float angle = (pan + 1) * std::numbers::pi_v<float> / 4;
-            const float panL = std::min(1.0f, std::cos(angle) * std::numbers::sqrt2_v<float>);
-            const float panR = std::min(1.0f, std::sin(angle) * std::numbers::sqrt2_v<float>);
+            const float panL = std::min(1.0f, PortableMath::Cos(angle) * std::numbers::sqrt2_v<float>);
+            const float panR = std::min(1.0f, PortableMath::Sin(angle) * std::numbers::sqrt2_v<float>);
             gainL *= (1 - blend) + blend * atten * panL;
             gainR *= (1 - blend) + blend * atten * panR;
         }

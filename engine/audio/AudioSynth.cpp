@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 
 float Envelope::Level(float t, float duration) const {
@@ -35,7 +37,8 @@ AudioSynth::AudioSynth(float seconds, int frequency)
 namespace {
 float Wave(Waveform w, double phase) { // phase in cycles, [0, 1)
     switch (w) {
-    case Waveform::Sine: return static_cast<float>(std::sin(2 * std::numbers::pi * phase));
+    case Waveform::Sine:
+        return static_cast<float>(PortableMath::Sin(2 * std::numbers::pi * phase));
     case Waveform::Square: return phase < 0.5 ? 1.0f : -1.0f;
     case Waveform::Triangle: return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
     case Waveform::Sawtooth: return static_cast<float>(2 * phase - 1);
@@ -53,7 +56,9 @@ AudioSynth& AudioSynth::Oscillate(float fromHz, float toHz, float seconds, Wavef
     double phase = 0;
     for (int i = first; i < end; ++i) {
         const float t = static_cast<float>(i - first) / static_cast<float>(m_Frequency);
-        const double hz = sweep ? fromHz * std::pow(static_cast<double>(toHz) / fromHz, t / seconds) : fromHz;
+        // A float ratio is plenty for a sweep's pitch; the phase still accumulates in double.
+        const double hz =
+            sweep ? fromHz * static_cast<double>(PortableMath::Pow(toHz / fromHz, t / seconds)) : fromHz;
         m_Samples[static_cast<std::size_t>(i)] += amplitude * envelope.Level(t, seconds) * Wave(waveform, phase);
         phase += hz / m_Frequency;
         phase -= std::floor(phase);

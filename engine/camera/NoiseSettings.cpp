@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 
 namespace {
@@ -22,7 +24,8 @@ float Wave(const NoiseSettings::NoiseParams& p, float time, float offset) {
     if (p.amplitude == 0.0f) return 0.0f;
     const float phase = (time + offset) * p.frequency;
     switch (p.shape) {
-    case NoiseSettings::Shape::Sine: return p.amplitude * std::sin(2.0f * Mathf::PI * phase);
+    case NoiseSettings::Shape::Sine:
+        return p.amplitude * PortableMath::Sin(2.0f * Mathf::PI * phase);
     case NoiseSettings::Shape::Perlin: return p.amplitude * NoiseSettings::PerlinNoise1D(phase);
     }
     return 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ std::uint64_t g_NextActivationOrder = 0;
 float Damp(float amount, float dampTime, float deltaTime) {
     if (dampTime <= 0.0f || deltaTime < 0.0f) return amount;
     constexpr float kLogNegligibleResidual = 4.605170186f; // -ln(0.01)
-    return amount * (1.0f - std::exp(-kLogNegligibleResidual * deltaTime / dampTime));
+    return amount * (1.0f - PortableMath::Exp(-kLogNegligibleResidual * deltaTime / dampTime));
 }
 
 } // namespace
@@ -167,8 +168,8 @@ void VirtualCamera::AimStage(CameraState& state, float deltaTime) {
     const Quaternion toUpFrame = Quaternion::FromToRotation(up, Vector3::up);
     auto yawPitch = [&](const Vector3& worldDirection) {
         const Vector3 d = (toUpFrame * worldDirection).Normalized();
-        return Vector2{std::atan2(d.x, d.z) * Mathf::Rad2Deg,
-                       -std::asin(Mathf::Clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg};
+        return Vector2{PortableMath::Atan2(d.x, d.z) * Mathf::Rad2Deg,
+                       -PortableMath::Asin(Mathf::Clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg};
     };
     const Vector2 previous = yawPitch(state.rawOrientation * Vector3::forward);
     const Vector2 desired = yawPitch(toTarget);

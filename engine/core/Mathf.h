@@ -8,6 +8,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 
 struct Mathf {
@@ -76,18 +78,18 @@ struct Mathf {
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
     static float Sqrt(float f) { return std::sqrt(f); }
-    static float Pow(float f, float p) { return std::pow(f, p); }
-    static float Exp(float p) { return std::exp(p); }
-    static float Log(float f) { return std::log(f); }
-    static float Log(float f, float base) { return std::log(f) / std::log(base); }
-    static float Log10(float f) { return std::log10(f); }
-    static float Sin(float radians) { return std::sin(radians); }
-    static float Cos(float radians) { return std::cos(radians); }
-    static float Tan(float radians) { return std::tan(radians); }
-    static float Asin(float f) { return std::asin(f); }
-    static float Acos(float f) { return std::acos(f); }
-    static float Atan(float f) { return std::atan(f); }
-    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    static float Pow(float f, float p) { return PortableMath::Pow(f, p); }
+    static float Exp(float p) { return PortableMath::Exp(p); }
+    static float Log(float f) { return PortableMath::Log(f); }
+    static float Log(float f, float base) { return PortableMath::Log(f) / PortableMath::Log(base); }
+    static float Log10(float f) { return PortableMath::Log10(f); }
+    static float Sin(float radians) { return PortableMath::Sin(radians); }
+    static float Cos(float radians) { return PortableMath::Cos(radians); }
+    static float Tan(float radians) { return PortableMath::Tan(radians); }
+    static float Asin(float f) { return PortableMath::Asin(f); }
+    static float Acos(float f) { return PortableMath::Acos(f); }
+    static float Atan(float f) { return PortableMath::Atan(f); }
+    static float Atan2(float y, float x) { return PortableMath::Atan2(y, x); }
 
     static float Floor(float f) { return std::floor(f); }
     static float Ceil(float f) { return std::ceil(f); }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 
 void Matrix4x4::SetColumn(int col, const Vector4& v) {
@@ -173,7 +175,7 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& s) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
-    const float f = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
+    const float f = 1.0f / PortableMath::Tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
     const float depth = zFar - zNear;
     Matrix4x4 r;
     r(0, 0) = f / aspect;

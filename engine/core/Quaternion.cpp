@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 
 namespace {
@@ -51,8 +53,8 @@ void HalfTurn(float degrees, float& sine, float& cosine) {
         cosine = 1.0f;
         return;
     }
-    sine = std::sin(half);
-    cosine = std::cos(half);
+    sine = PortableMath::Sin(half);
+    cosine = PortableMath::Cos(half);
 }
 
 } // namespace
@@ -81,16 +83,16 @@ Vector3 Quaternion::eulerAngles() const {
 
     // m12 = -sin(pitch), (m02, m22) = cos(pitch) * (sin(yaw), cos(yaw)); atan2 keeps precision near +-90.
     const float cosPitch = std::sqrt(m02 * m02 + m22 * m22);
-    const float pitch = std::atan2(-m12, cosPitch);
+    const float pitch = PortableMath::Atan2(-m12, cosPitch);
     float yaw, roll;
     if (cosPitch > 1e-6f) {
-        yaw = std::atan2(m02, m22);
+        yaw = PortableMath::Atan2(m02, m22);
         // Roll from Ry(yaw)^T * R, whose first row is (cos roll, -sin roll, 0); this stays consistent
         // with the yaw actually chosen even when cos(pitch) is small.
-        const float sy = std::sin(yaw), cy = std::cos(yaw);
-        roll = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
+        const float sy = PortableMath::Sin(yaw), cy = PortableMath::Cos(yaw);
+        roll = PortableMath::Atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
     } else {
-        yaw = std::atan2(-m20, m00);
+        yaw = PortableMath::Atan2(-m20, m00);
         roll = 0.0f;
     }
     return {WrapDegrees(pitch * Mathf::Rad2Deg), WrapDegrees(yaw * Mathf::Rad2Deg),
@@ -100,7 +102,7 @@ Vector3 Quaternion::eulerAngles() const {
 void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
     Quaternion q = Normalize(*this);
     if (q.w < 0.0f) q = {-q.x, -q.y, -q.z, -q.w};
-    angleDegrees = 2.0f * std::acos(Mathf::Clamp(q.w, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    angleDegrees = 2.0f * PortableMath::Acos(Mathf::Clamp(q.w, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     const float s = std::sqrt(Mathf::Max(0.0f, 1.0f - q.w * q.w));
     axis = s > 1e-6f ? Vector3{q.x / s, q.y / s, q.z / s} : Vector3::right;
 }
@@ -109,8 +111,8 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, const Vector3& axis) {
     const Vector3 n = axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return identity;
     const float half = angleDegrees * Mathf::Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    const float s = PortableMath::Sin(half);
+    return {n.x * s, n.y * s, n.z * s, PortableMath::Cos(half)};
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
@@ -145,7 +147,7 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     const float d = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : PortableMath::Acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -160,10 +162,10 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
         cosTheta = -cosTheta;
     }
     if (cosTheta > 1.0f - 1e-6f) return LerpUnclamped(a, end, t);
-    const float theta = std::acos(Mathf::Min(cosTheta, 1.0f));
-    const float sinTheta = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-    const float wb = std::sin(t * theta) / sinTheta;
+    const float theta = PortableMath::Acos(Mathf::Min(cosTheta, 1.0f));
+    const float sinTheta = PortableMath::Sin(theta);
+    const float wa = PortableMath::Sin((1.0f - t) * theta) / sinTheta;
+    const float wb = PortableMath::Sin(t * theta) / sinTheta;
     return Normalize(
         {a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb, a.w * wa + end.w * wb});
 }

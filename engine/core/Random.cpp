@@ -110,7 +110,7 @@ Vector3 Random::onUnitSphere() {
     const float z = Range(-1.0f, 1.0f);
     const float longitude = value() * 2.0f * Mathf::PI;
     const float radius = std::sqrt(Mathf::Max(0.0f, 1.0f - z * z));
-    return {radius * std::cos(longitude), radius * std::sin(longitude), z};
+    return {radius * PortableMath::Cos(longitude), radius * PortableMath::Sin(longitude), z};
 }
 
 Quaternion Random::rotation() {
@@ -119,7 +119,8 @@ Quaternion Random::rotation() {
     const float a = value() * 2.0f * Mathf::PI;
     const float b = value() * 2.0f * Mathf::PI;
     const float s1 = std::sqrt(1.0f - u1), s2 = std::sqrt(u1);
-    return Quaternion::Normalize({s1 * std::sin(a), s1 * std::cos(a), s2 * std::sin(b), s2 * std::cos(b)});
+    return Quaternion::Normalize({s1 * PortableMath::Sin(a), s1 * PortableMath::Cos(a),
+                                  s2 * PortableMath::Sin(b), s2 * PortableMath::Cos(b)});
 }
 
 Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,

@@ -78,7 +78,7 @@ struct Vector3 {
     static float Angle(const Vector3& from, const Vector3& to) {
         const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
         if (denominator < 1e-15f) return 0.0f;
-        return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return PortableMath::Acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     // Angle signed by the turn about axis: SignedAngle(forward, right, up) == +90.
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {

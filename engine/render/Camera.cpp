@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -107,7 +108,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     if (m_Orthographic) {
         local = {nx * m_OrthographicSize * aspect(), ny * m_OrthographicSize, z};
     } else {
-        const float tanHalf = std::tan(m_FieldOfView * Mathf::Deg2Rad * 0.5f);
+        const float tanHalf = PortableMath::Tan(m_FieldOfView * Mathf::Deg2Rad * 0.5f);
         local = {nx * z * tanHalf * aspect(), ny * z * tanHalf, z};
     }
     return cameraToWorldMatrix().MultiplyPoint3x4(local);

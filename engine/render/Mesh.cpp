@@ -200,7 +200,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     for (int i = 0; i <= segments; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segments);
         const float a = t * 2.0f * Mathf::PI;
-        const Vector3 dir{std::sin(a), 0, std::cos(a)};
+        const Vector3 dir{PortableMath::Sin(a), 0, PortableMath::Cos(a)};
         v.push_back(dir * radius + Vector3{0, -hh, 0});
         v.push_back(dir * radius + Vector3{0, hh, 0});
         n.push_back(dir);
@@ -222,9 +222,9 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
         uv.push_back({0.5f, 0.5f});
         for (int i = 0; i <= segments; ++i) {
             const float a = static_cast<float>(i) / static_cast<float>(segments) * 2.0f * Mathf::PI;
-            v.push_back({std::sin(a) * radius, y, std::cos(a) * radius});
+            v.push_back({PortableMath::Sin(a) * radius, y, PortableMath::Cos(a) * radius});
             n.push_back(normal);
-            uv.push_back({0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+            uv.push_back({0.5f + PortableMath::Sin(a) * 0.5f, 0.5f + PortableMath::Cos(a) * 0.5f});
         }
         for (int i = 0; i < segments; ++i) {
             const auto p = centre + 1 + static_cast<std::uint32_t>(i);
@@ -246,7 +246,7 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
     for (int i = 0; i <= segments; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segments);
         const float a = t * 2.0f * Mathf::PI;
-        const Vector3 dir{std::sin(a), 0, std::cos(a)};
+        const Vector3 dir{PortableMath::Sin(a), 0, PortableMath::Cos(a)};
         const Vector3 normal = (dir + Vector3{0, slope, 0}).Normalized();
         v.push_back(dir * radius);
         v.push_back({0, height, 0});
@@ -265,9 +265,9 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
     uv.push_back({0.5f, 0.5f});
     for (int i = 0; i <= segments; ++i) {
         const float a = static_cast<float>(i) / static_cast<float>(segments) * 2.0f * Mathf::PI;
-        v.push_back({std::sin(a) * radius, 0, std::cos(a) * radius});
+        v.push_back({PortableMath::Sin(a) * radius, 0, PortableMath::Cos(a) * radius});
         n.push_back(Vector3::down);
-        uv.push_back({0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+        uv.push_back({0.5f + PortableMath::Sin(a) * 0.5f, 0.5f + PortableMath::Cos(a) * 0.5f});
     }
     for (int i = 0; i < segments; ++i) {
         const auto p = centre + 1 + static_cast<std::uint32_t>(i);
@@ -288,7 +288,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
         for (int s = 0; s <= segments; ++s) {
             const float ut = static_cast<float>(s) / static_cast<float>(segments);
             const float a = ut * 2.0f * Mathf::PI;
-            const Vector3 dir{std::sin(polar) * std::sin(a), -std::cos(polar), std::sin(polar) * std::cos(a)};
+            const Vector3 dir{PortableMath::Sin(polar) * PortableMath::Sin(a), -PortableMath::Cos(polar),
+                              PortableMath::Sin(polar) * PortableMath::Cos(a)};
             v.push_back(dir * radius);
             n.push_back(dir);
             uv.push_back({ut, vt});

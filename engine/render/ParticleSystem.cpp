@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
@@ -144,10 +145,10 @@ void ParticleSystem::EmitOne() {
             const float z = NextFloat() * 2.0f - 1.0f;
             const float a = NextFloat() * 2.0f * Mathf::PI;
             const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-            direction = {ring * std::cos(a), ring * std::sin(a), z};
+            direction = {ring * PortableMath::Cos(a), ring * PortableMath::Sin(a), z};
             if (m_Shape.shapeType == ParticleSystemShapeType::Hemisphere)
                 direction.z = Mathf::Abs(direction.z);
-            const float r = m_Shape.radius * (1.0f - thickness + thickness * std::cbrt(NextFloat()));
+            const float r = m_Shape.radius * (1.0f - thickness + thickness * PortableMath::Cbrt(NextFloat()));
             position = direction * r;
             break;
         }
@@ -155,8 +156,10 @@ void ParticleSystem::EmitOne() {
             const float a = NextFloat() * 2.0f * Mathf::PI;
             const float f = std::sqrt(1.0f - thickness + thickness * NextFloat()); // uniform over the disc
             const float theta = m_Shape.angle * Mathf::Deg2Rad * f; // tilt grows towards the rim
-            position = {std::cos(a) * f * m_Shape.radius, std::sin(a) * f * m_Shape.radius, 0};
-            direction = {std::cos(a) * std::sin(theta), std::sin(a) * std::sin(theta), std::cos(theta)};
+            position = {PortableMath::Cos(a) * f * m_Shape.radius, PortableMath::Sin(a) * f * m_Shape.radius,
+                        0};
+            direction = {PortableMath::Cos(a) * PortableMath::Sin(theta),
+                         PortableMath::Sin(a) * PortableMath::Sin(theta), PortableMath::Cos(theta)};
             break;
         }
         case ParticleSystemShapeType::Box:
@@ -171,7 +174,7 @@ void ParticleSystem::EmitOne() {
             const float z = NextFloat() * 2.0f - 1.0f;
             const float a = NextFloat() * 2.0f * Mathf::PI;
             const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-            const Vector3 random{ring * std::cos(a), ring * std::sin(a), z};
+            const Vector3 random{ring * PortableMath::Cos(a), ring * PortableMath::Sin(a), z};
             direction = Vector3::Lerp(direction, random, m_Shape.randomDirectionAmount).Normalized();
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Shader.h"
@@ -141,9 +142,9 @@ void VisualEffect::Simulate(float dt) {
         const float z = NextFloat() * 2.0f - 1.0f;
         const float a = NextFloat() * 2.0f * Mathf::PI;
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        const Vector3 dir{ring * std::cos(a), ring * std::sin(a), z};
+        const Vector3 dir{ring * PortableMath::Cos(a), ring * PortableMath::Sin(a), z};
         Particle p;
-        p.position = origin + dir * (m_Look.radius * std::cbrt(NextFloat()));
+        p.position = origin + dir * (m_Look.radius * PortableMath::Cbrt(NextFloat()));
         p.velocity = dir * m_Look.speed;
         p.startLifetime = p.remainingLifetime = std::max(m_Look.lifetime, 1e-4f);
         p.startSize = p.size = m_Look.size;

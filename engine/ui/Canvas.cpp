@@ -5,6 +5,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "engine/core/PortableMath.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -185,7 +186,7 @@ void Canvas::PlaceRoot() const {
         const float viewHeight =
             camera->orthographic()
                 ? 2.0f * camera->orthographicSize()
-                : 2.0f * m_PlaneDistance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+                : 2.0f * m_PlaneDistance * PortableMath::Tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         worldPerCanvasUnit = viewHeight / std::max(pixels.height, 1.0f) * scale;
     }
     // The canvas's own pose and size never change its parent's rectangle: one look-up serves

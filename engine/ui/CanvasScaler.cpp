@@ -27,9 +27,9 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight, fl
             // Root canvases ask every frame for the same screen: the last answer is kept.
             if (!m_Blend.known || m_Blend.wr != wr || m_Blend.hr != hr ||
                 m_Blend.match != matchWidthOrHeight) {
-                const float logWidth = std::log2(wr), logHeight = std::log2(hr);
+                const float logWidth = PortableMath::Log2(wr), logHeight = PortableMath::Log2(hr);
                 m_Blend = {true, wr, hr, matchWidthOrHeight,
-                           std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight))};
+                           PortableMath::Exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight))};
             }
             factor = m_Blend.factor;
             break;

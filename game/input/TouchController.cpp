@@ -85,7 +85,7 @@ void TouchController::TouchUp() {
     }
     m_TouchType = TouchType::Flick;
     // 0 is straight up the screen, 90 to the right.
-    float angle = std::atan2(d.x, d.y) * engine::Mathf::Rad2Deg;
+    float angle = engine::PortableMath::Atan2(d.x, d.y) * engine::Mathf::Rad2Deg;
     if (angle < 0.0f) angle += 360.0f;
     m_FlickAngle = angle;
 }

@@ -12,6 +12,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Application.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -88,7 +89,7 @@ public:
     void Step() {
         ++m_Frame;
         const float x =
-            engine::Screen::width() * 0.5f + 40.0f * std::sin(static_cast<float>(m_Frame) * 0.05f);
+            engine::Screen::width() * 0.5f + 40.0f * engine::Mathf::Sin(static_cast<float>(m_Frame) * 0.05f);
         const engine::Vector2 next(std::round(x), m_Finger.y);
         if (next.x != m_Finger.x) {
             m_Finger = next;

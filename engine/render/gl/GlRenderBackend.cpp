@@ -361,7 +361,7 @@ float OutlineOffset(const Outline& outline, float scale) {
 // Where a ray from `centre` at `degrees` leaves the rectangle (centre inside or on its edge).
 Vector2 RayToRectEdge(const Rect& r, Vector2 centre, float degrees) {
     const float rad = degrees * Mathf::Deg2Rad;
-    const float dx = std::cos(rad), dy = std::sin(rad);
+    const float dx = PortableMath::Cos(rad), dy = PortableMath::Sin(rad);
     float t = 1e9f;
     if (dx > 1e-6f) t = std::min(t, (r.xMax() - centre.x) / dx);
     if (dx < -1e-6f) t = std::min(t, (r.xMin() - centre.x) / dx);
@@ -1275,7 +1275,8 @@ void GlRenderBackend::Impl::AddParticles(const DrawCommand& c, const RenderView&
     const bool local = ps.main().simulationSpace == ParticleSystemSimulationSpace::Local;
     for (const Particle& p : ps.particles()) {
         const Vector3 centre = local ? c.world.MultiplyPoint3x4(p.position) : p.position;
-        const float rad = p.rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        const float rad = p.rotation * Mathf::Deg2Rad, cs = PortableMath::Cos(rad),
+                    sn = PortableMath::Sin(rad);
         const Vector3 rx = (right * cs + up * sn) * (p.size * 0.5f);
         const Vector3 ry = (up * cs - right * sn) * (p.size * 0.5f);
         const Vector3 q[4] = {centre - rx - ry, centre - rx + ry, centre + rx + ry, centre + rx - ry};

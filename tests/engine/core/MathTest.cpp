@@ -168,12 +168,12 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY) {
 }
 
 TEST(QuaternionTest, EulerOfZeroAnglesKeepsEveryBit) {
-    // The same rotation built from the library's sine and cosine of every half angle.
+    // The same rotation built from the engine's sine and cosine of every half angle.
     auto reference = [](const Vector3& d) {
         auto axis = [](float degrees, int index) {
             const float half = degrees * Mathf::Deg2Rad * 0.5f;
-            Quaternion q{0, 0, 0, std::cos(half)};
-            q[index] = std::sin(half);
+            Quaternion q{0, 0, 0, Mathf::Cos(half)};
+            q[index] = Mathf::Sin(half);
             return q;
         };
         return axis(d.y, 1) * axis(d.x, 0) * axis(d.z, 2);

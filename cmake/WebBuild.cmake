@@ -12,7 +12,9 @@ file(COPY /usr/include/nlohmann DESTINATION ${PROJECT_BINARY_DIR}/include)
 add_library(convoy_options INTERFACE)
 target_compile_options(convoy_options INTERFACE -Wall -Wextra
   # Coroutines hand over to each other by tail calls; thrown exceptions use wasm's own.
-  -mtail-call -fwasm-exceptions)
+  -mtail-call -fwasm-exceptions
+  # As on the desktop: no fused multiply-adds, so both builds round the same.
+  -ffp-contract=off)
 target_link_options(convoy_options INTERFACE -mtail-call -fwasm-exceptions)
 target_include_directories(convoy_options INTERFACE ${CONVOY_WEB_COMPAT})
 target_include_directories(convoy_options SYSTEM INTERFACE ${PROJECT_BINARY_DIR}/include /usr/include/stb)

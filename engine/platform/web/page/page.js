@@ -69,7 +69,10 @@
       // The cover goes on the game's first frame.
       const wait = () => {
         const s = window.convoy && window.convoy.state();
-        if (s && s.frame > 0) cover.classList.add("gone");
+        if (s && s.frame > 0) {
+          cover.classList.add("gone");
+          window.convoyFirstFrameAt = performance.now(); // for the page benchmark
+        }
         else if (errors.some((e) => e.startsWith("convoy:") || e.startsWith("web:"))) say(errors.join("\n"));
         else requestAnimationFrame(wait);
       };

@@ -60,30 +60,14 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 // Frame rate: the built-in player plays while chromium (and everything it starts) runs on
 // two cores only; frames counted over `seconds` of play.
 {
+  // This process goes onto the two cores first: the browser and every process it starts
+  // inherit them.
+  execFileSync("taskset", ["-a", "-p", "-c", cores, String(process.pid)], { stdio: "ignore" });
   const browser = await launch();
-  const pid = browser.process()?.pid;
-  // The browser and every process it started (renderer, GPU, utilities), all threads.
-  const tree = (root) => {
-    const out = [root];
-    for (let i = 0; i < out.length; ++i) {
-      let kids = "";
-      try { kids = execFileSync("ps", ["-o", "pid=", "--ppid", String(out[i])]).toString(); } catch {}
-      out.push(...kids.split(/\s+/).filter(Boolean).map(Number));
-    }
-    return out;
-  };
-  const pin = () => {
-    for (const p of tree(pid)) {
-      try { execFileSync("taskset", ["-a", "-p", "-c", cores, String(p)], { stdio: "ignore" }); } catch {}
-    }
-  };
-  pin();
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
   await page.goto(server.url + "?autoplay");
-  pin();
   await waitFor(page, (s) => s.state === "Game" || s.state === "GameWait", "play", 60000);
-  pin();
   const a = await state(page);
   const t0 = Date.now();
   await page.waitForTimeout(seconds * 1000);

@@ -22,6 +22,7 @@
 #include "game/character/TankUnit.h"
 #include "game/character/UnitArrangementSystem.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/WalletManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/levelend/LeSGenerator.h"
 #include "game/stage/object/gimmick/DrumGimmick.h"
@@ -33,6 +34,7 @@
 #include "game/stage/object/panel/TankPanel.h"
 #include "game/stage/object/panel/TriplePanel.h"
 #include "game/ui/UIResult.h"
+#include "game/ui/UIShop.h"
 #include "game/ui/UITitle.h"
 
 namespace convoy::app {
@@ -159,6 +161,22 @@ bool AutoPlayer::TapPoint(engine::Button* button, engine::Vector2& topLeft) {
     return true;
 }
 
+bool AutoPlayer::ShopTapPoint(GameManager& game, engine::Vector2& topLeft) {
+    const WalletManager* wallet = WalletManager::Instance();
+    UITitle* title = game.m_UiTitle.Get();
+    const UIShop* shop = title ? title->sceneObject().GetComponentInChildren<UIShop>() : nullptr;
+    if (!wallet || !shop || !shop->IsOpen()) return false;
+    UIShopCard* cheapest = nullptr;
+    int cheapestPrice = 0;
+    for (const auto& ref : shop->Cards()) {
+        UIShopCard* card = ref.Get();
+        if (!card || !wallet->CanBuy(card->Upgrade())) continue;
+        const int price = wallet->PriceOfNext(card->Upgrade());
+        if (!cheapest || price < cheapestPrice) cheapest = card, cheapestPrice = price;
+    }
+    return cheapest && TapPoint(cheapest->Button(), topLeft);
+}
+
 void AutoPlayer::Decide(std::vector<FingerEvent>& out) {
     GameManager* game = GameManager::Instance();
     if (game != m_Game.Get()) {
@@ -171,6 +189,7 @@ void AutoPlayer::Decide(std::vector<FingerEvent>& out) {
         m_RowChoices.clear();
         m_SeenHead = m_SeenCount = 0;
         m_WanderLeft = 0;
+        m_ShoppedThisTitle = false;
     }
     if (!game) return;
     const State state = game->CurrentState();
@@ -178,13 +197,25 @@ void AutoPlayer::Decide(std::vector<FingerEvent>& out) {
     switch (m_Phase) {
     case Phase::WaitTitle: {
         UITitle* title = game->m_UiTitle.Get();
-        if (state == State::TitleWait && title && !title->IsClicked() && !title->IsWaiting() &&
-            TapPoint(title->Button(), m_TapAt)) {
+        if (state != State::TitleWait || !title || title->IsClicked() || title->IsWaiting()) break;
+        if (m_Shopping && !m_ShoppedThisTitle) {
+            m_ShoppedThisTitle = true;
+            if (ShopTapPoint(*game, m_TapAt)) {
+                out.push_back(Event(FingerEvent::Type::Down, m_TapAt.x, m_TapAt.y));
+                m_Phase = Phase::ShopDown;
+                break;
+            }
+        }
+        if (TapPoint(title->Button(), m_TapAt)) {
             out.push_back(Event(FingerEvent::Type::Down, m_TapAt.x, m_TapAt.y));
             m_Phase = Phase::TitleDown;
         }
         break;
     }
+    case Phase::ShopDown:
+        out.push_back(Event(FingerEvent::Type::Up, m_TapAt.x, m_TapAt.y));
+        m_Phase = Phase::WaitTitle;
+        break;
     case Phase::TitleDown:
         out.push_back(Event(FingerEvent::Type::Up, m_TapAt.x, m_TapAt.y));
         m_Phase = Phase::WaitPlay;

@@ -49,10 +49,15 @@ public:
     explicit AutoPlayer(bool takeWorseGates);
     explicit AutoPlayer(const PlayerModel& model, std::uint64_t seed = 1);
 
+    // On the title, before the tap that starts a level, buy the cheapest upgrade the wallet
+    // can pay for (one a level), as a player who saves up for the next cheapest thing would.
+    void SetShopping(bool shopping) { m_Shopping = shopping; }
+    bool IsShopping() const { return m_Shopping; }
+
     void Decide(std::vector<FingerEvent>& out);
 
 private:
-    enum class Phase { WaitTitle, TitleDown, WaitPlay, Playing, WaitResult, ResultDown, Done };
+    enum class Phase { WaitTitle, ShopDown, TitleDown, WaitPlay, Playing, WaitResult, ResultDown, Done };
 
     // The squad's live tanks relative to the squad root, with their guns.
     struct Tank {
@@ -118,6 +123,8 @@ private:
     // A tap point (top-left pixels) on a button that a touch there would reach; false while
     // the button is hidden, locked or covered.
     bool TapPoint(engine::Button* button, engine::Vector2& topLeft);
+    // The tap point of the cheapest card the wallet can pay for; false when there is none.
+    bool ShopTapPoint(GameManager& game, engine::Vector2& topLeft);
 
     PlayerModel m_Model;
     std::uint64_t m_RandomState = 0;
@@ -128,6 +135,8 @@ private:
     std::size_t m_SeenHead = 0, m_SeenCount = 0;
     // The random:S model's present target and the seconds until it picks another.
     float m_WanderTarget = 0, m_WanderLeft = 0;
+    bool m_Shopping = false;
+    bool m_ShoppedThisTitle = false;
     Phase m_Phase = Phase::WaitTitle;
     engine::Ref<GameManager> m_Game;
     engine::Vector2 m_TapAt;

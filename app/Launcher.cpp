@@ -102,6 +102,8 @@ std::string UsageText() {
            "                      to DX pixels from the middle, then holds), gates:P (the better gate\n"
            "                      with probability P), worse (always the worse gate), lag:S (reacts\n"
            "                      S seconds late), random:S (a new random target every S seconds)\n"
+           "                      on each title it first buys the cheapest upgrade the wallet pays for\n"
+           "  --no-shop           the built-in player buys nothing\n"
            "  --input FILE        a scripted finger instead (JSON: down, move, up, cancel events\n"
            "                      by \"t\" seconds or \"frame\", pixels from the top-left corner)\n"
            "  --record FILE       write the run's finger events as such a script, keyed by frame,\n"
@@ -110,7 +112,8 @@ std::string UsageText() {
            "  --report FILE       one JSON line per level result: stage, cleared, frames (from the\n"
            "                      start of play to the result), tanks (that crossed the goal line),\n"
            "                      money, panels (taken), drums_broken, goal_frames (from the start\n"
-           "                      of play to the goal line, when the squad reached it)\n"
+           "                      of play to the goal line, when the squad reached it), earned (coins\n"
+           "                      banked), wallet (coins after the result), upgrades (levels played with)\n"
            "  --size WxH          screen (or window) size in pixels (default 540x960)\n"
            "  --mute              no sound\n"
            "  --stats             print draw calls and triangles of the last frame once a second\n"
@@ -183,6 +186,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--no-shop") {
+            o.noShop = true;
         } else if (a.rfind("--autoplay=", 0) == 0) {
             auto model = ParsePlayerModel(a.substr(11), error);
             if (!model) return std::nullopt;
@@ -392,8 +397,10 @@ Launch Play(int argc, char** argv) {
 
     std::unique_ptr<AutoPlayer> player;
     std::vector<FingerEvent> decided;
-    if (o.autoplay)
+    if (o.autoplay) {
         player = std::make_unique<AutoPlayer>(o.model, static_cast<std::uint64_t>(o.seed.value_or(1)));
+        player->SetShopping(!o.noShop);
+    }
 
     LevelWatcher watcher;
     long long results = 0;

@@ -22,6 +22,7 @@ struct Options {
     long long atFrame = 1;
     bool autoplay = false;
     PlayerModel model;     // who the built-in player stands in for
+    bool noShop = false;   // the built-in player buys no upgrades
     std::string input;     // finger script to replay
     std::string record;    // where the run's finger events are written
     long long levels = -1; // stop after this many level results

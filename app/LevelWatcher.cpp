@@ -8,6 +8,7 @@
 #include "engine/render/RenderStats.h"
 #include "game/character/NeoPlayer.h"
 #include "game/flow/GameParam.h"
+#include "game/meta/WalletManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/levelend/LeSGenerator.h"
 #include "game/stage/object/GoalLine.h"
@@ -47,6 +48,14 @@ std::string LevelResult::ToJson() const {
     if (maxDrawCalls > 0) {
         j["max_draw_calls"] = maxDrawCalls;
         j["max_triangles"] = maxTriangles;
+    }
+    if (hasWallet) {
+        j["earned"] = earned;
+        j["wallet"] = wallet;
+        nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+        for (UpgradeType type : ALL_UPGRADES)
+            levels[std::string(UpgradeName(type))] = upgrades[UpgradeIndex(type)];
+        j["upgrades"] = levels;
     }
     return j.dump();
 }
@@ -101,6 +110,12 @@ LevelResult LevelWatcher::Collect(const GameManager& game) const {
     if (m_GoalCrossed) r.goalFrames = m_GoalFrame - m_StartFrame;
     r.maxDrawCalls = engine::RenderStats::Run().maxDrawCalls;
     r.maxTriangles = engine::RenderStats::Run().maxTriangles;
+    if (const WalletManager* wallet = WalletManager::Instance(); wallet && wallet->HasResult()) {
+        r.hasWallet = true;
+        r.earned = wallet->LastEarned();
+        r.wallet = wallet->GetWallet().Money();
+        r.upgrades = wallet->GetWallet().Levels();
+    }
     const StageManager* stage = game.m_Stage.Get();
     if (!stage) return r;
     if (const NeoPlayer* squad = stage->m_NeoPlayer.Get()) {

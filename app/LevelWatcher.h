@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/UpgradeType.h"
 
 namespace convoy::app {
 
@@ -24,6 +25,12 @@ struct LevelResult {
     // (a plain headless run), and then left out of the JSON.
     int maxDrawCalls = 0;
     long long maxTriangles = 0;
+    // The wallet: coins banked at this result, the total after it, and the upgrade levels the
+    // squad played with. Absent (and left out of the JSON) when the scene has no wallet.
+    bool hasWallet = false;
+    int earned = 0;
+    int wallet = 0;
+    UpgradeLevels upgrades{};
 
     // One JSON object, no newline.
     std::string ToJson() const;

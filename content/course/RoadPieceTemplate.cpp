@@ -73,9 +73,9 @@ engine::Color32 Shade(engine::Color32 c, float f) {
 // u runs across the road (one repeat per width), v along it (one repeat per loop length).
 std::shared_ptr<engine::Texture> CentreTexture(const RoadPieceTuning& t) {
     constexpr int kW = 144, kH = 128;
-    auto texture = engine::Texture::Generate(
+    auto texture = engine::Texture::Deferred(
         kW, kH,
-        [&t](int x, int y) {
+        [t](int x, int y) {
             const float u = (static_cast<float>(x) + 0.5f) / kW;
             const float v = (static_cast<float>(y) + 0.5f) / kH;
             engine::Color32 c = Shade(t.surface, 0.94f + 0.1f * Grain(x, y));

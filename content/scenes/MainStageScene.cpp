@@ -20,9 +20,11 @@
 #include "game/data/LevelEndSequenceDataTable.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/StageDataTable.h"
+#include "game/data/UpgradeDataTable.h"
 #include "game/effect/EffectManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameParam.h"
+#include "game/meta/WalletManager.h"
 #include "game/stage/LaneManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/object/Road.h"
@@ -60,7 +62,10 @@ void BuildManagers(engine::Transform* root) {
     data.AddComponent<CharacterDataTable>();
     data.AddComponent<StageDataTable>();
     data.AddComponent<LevelEndSequenceDataTable>();
+    data.AddComponent<UpgradeDataTable>();
     SceneObject::Create("SaveDataManager", root).AddComponent<SaveDataManager>();
+    // Made fresh with each level like the save manager: the file carries the wallet across.
+    SceneObject::Create("WalletManager", root).AddComponent<WalletManager>();
 
     auto& audioObject = SceneObject::Create("AudioManager", root);
     auto& source = audioObject.AddComponent<engine::AudioSource>();
@@ -111,6 +116,11 @@ void BuildMainStage(engine::Scene&) {
             return squadRef && squadRef->IsControlActive() &&
                    squadRef->CurrentStatus() != NeoPlayer::Status::Move;
         });
+    }
+    if (screens.hudWallet) {
+        engine::Ref<NeoPlayer> squadRef(squad);
+        // What the level would bank: the wallet and the coins the squad carries.
+        screens.hudWallet->SetExtraSource([squadRef] { return squadRef ? squadRef->Money() : 0; });
     }
     BuildLabelManagers(&rig.output, nullptr);
     if (DebugMenuEnabled()) BuildDebugMenu(nullptr);

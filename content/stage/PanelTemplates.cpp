@@ -2,6 +2,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "content/stage/StageObjectLayers.h"
 #include "content/stage/StageObjectLook.h"
@@ -205,15 +207,20 @@ engine::Template<P> NumberGateTemplate(const char* name, const char* caption, fl
 // within half a pixel, with a soft rim for smooth edges when scaled.
 std::shared_ptr<engine::Sprite> IconSprite(const char* name, const std::function<float(float, float)>& distance) {
     constexpr int kSize = 128;
-    auto texture = engine::Texture::Generate(
-        kSize, kSize,
-        [&distance](int x, int y) {
-            const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
-            return Color32{255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)};
-        },
-        name);
-    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    // The pictures never change: each is made once a process, when it is first drawn.
+    static std::unordered_map<std::string, std::shared_ptr<engine::Texture>> made;
+    std::shared_ptr<engine::Texture>& texture = made[name];
+    if (!texture) {
+        texture = engine::Texture::Deferred(
+            kSize, kSize,
+            [distance](int x, int y) {
+                const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
+                return Color32{255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)};
+            },
+            name);
+        texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    }
     auto sprite = engine::Sprite::Create(texture, {0.5f, 0.5f}, kSize / PanelTuning::kIconWorldSize);
     sprite->SetName(name);
     return sprite;

@@ -10,6 +10,7 @@
 #include "content/ui/MainCameraCanvasBinder.h"
 #include "content/ui/ScreenTuning.h"
 #include "content/ui/Screens.h"
+#include "content/ui/Shop.h"
 #include "content/ui/SoundToggle.h"
 #include "content/ui/StageNumberLabel.h"
 #include "engine/anim/AnimationCurve.h"
@@ -54,7 +55,7 @@ using Motion = RepetitiveAffectedObjectTransform;
 std::shared_ptr<engine::Sprite> RoundedSprite() {
     constexpr int size = T::kRoundedSpriteSize;
     constexpr float radius = static_cast<float>(T::kRoundedCornerRadius);
-    auto texture = engine::Texture::Generate(
+    auto texture = engine::Texture::Deferred(
         size, size,
         [](int x, int y) {
             // Distance outside the inner rectangle, anti-aliased over one pixel.
@@ -86,21 +87,25 @@ std::shared_ptr<engine::Sprite> DotSprite() {
 template <class Inside> std::shared_ptr<engine::Sprite> IconSprite(const char* name, Inside inside) {
     constexpr int size = T::kIconSpriteSize;
     constexpr int samples = 4;
-    auto texture = engine::Texture::Generate(
-        size, size,
-        [&inside](int x, int y) {
-            int hits = 0;
-            for (int i = 0; i < samples; ++i)
-                for (int j = 0; j < samples; ++j) {
-                    const float px = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / samples;
-                    const float py =
-                        static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / samples - size * 0.5f;
-                    hits += inside(px, py) ? 1 : 0;
-                }
-            return Color32(255, 255, 255, static_cast<std::uint8_t>(hits * 255 / (samples * samples)));
-        },
-        name);
-    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    // Each icon never changes: made once a process, when it is first drawn.
+    static std::shared_ptr<engine::Texture> texture;
+    if (!texture) {
+        texture = engine::Texture::Deferred(
+            size, size,
+            [inside](int x, int y) {
+                int hits = 0;
+                for (int i = 0; i < samples; ++i)
+                    for (int j = 0; j < samples; ++j) {
+                        const float px = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / samples;
+                        const float py =
+                            static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / samples - size * 0.5f;
+                        hits += inside(px, py) ? 1 : 0;
+                    }
+                return Color32(255, 255, 255, static_cast<std::uint8_t>(hits * 255 / (samples * samples)));
+            },
+            name);
+        texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    }
     auto sprite = engine::Sprite::Create(texture);
     sprite->SetName(name);
     return sprite;
@@ -553,6 +558,15 @@ UILose& BuildLose(engine::Transform& parent, const Looks& looks) {
     return lose;
 }
 
+// The wallet's own pieces, laid out in their own file.
+void BuildWalletParts(Screens& screens, const Looks& looks) {
+    const ShopSprites sprites{looks.rounded, looks.dot};
+    screens.shop = &BuildShop(screens.title->transform(), sprites);
+    screens.hudWallet = &BuildHudWallet(screens.game->transform(), sprites);
+    BuildResultReward(screens.result->UiWin()->transform(), true, sprites);
+    BuildResultReward(screens.result->UiLose()->transform(), false, sprites);
+}
+
 } // namespace
 
 Screens BuildScreens(engine::Transform* canvasParent) {
@@ -572,6 +586,7 @@ Screens BuildScreens(engine::Transform* canvasParent) {
     screens.result = &resultObject.AddComponent<UIResult>();
     screens.result->SetUiWin(&BuildWin(resultObject.transform(), looks, screens.holdHint));
     screens.result->SetUiLose(&BuildLose(resultObject.transform(), looks));
+    BuildWalletParts(screens, looks);
     root.SetActive(true);
     return screens;
 }

@@ -5,7 +5,9 @@
 #include "game/ui/ButtonManager.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIResult.h"
+#include "game/ui/UIShop.h"
 #include "game/ui/UITitle.h"
+#include "game/ui/UIWalletLabel.h"
 
 namespace convoy::content {
 
@@ -23,6 +25,8 @@ struct Screens {
     HoldHint* holdHint = nullptr;
     SoundToggle* soundToggle = nullptr;
     ButtonManager* buttonManager = nullptr;
+    UIShop* shop = nullptr;
+    UIWalletLabel* hudWallet = nullptr;
 };
 
 // Builds every screen under `canvasParent` (null: at the scene root).

@@ -131,6 +131,19 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, bool
         }
     }
 
+    if (gainL == 0.0f && gainR == 0.0f) {
+        // Inaudible: the voice moves on exactly as below, but its samples are never read (a deferred clip is
+        // never made while the game is muted).
+        for (int i = 0; i < frames; ++i) {
+            if (v.position >= n) {
+                if (!loop) break;
+                v.position = std::fmod(v.position, n);
+            }
+            v.position += step;
+        }
+        if (!loop && v.position >= n) v.finished = true;
+        return;
+    }
     const int channels = clip.channels();
     const int last = clip.samples() - 1;
     for (int i = 0; i < frames; ++i) {

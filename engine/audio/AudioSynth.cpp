@@ -30,9 +30,15 @@ float Envelope::Level(float t, float duration) const {
     return std::max(0.0f, level);
 }
 
+namespace {
+std::size_t FrameCount(float seconds, int frequency) {
+    return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(std::max(1, frequency)) +
+                                    0.5f);
+}
+} // namespace
+
 AudioSynth::AudioSynth(float seconds, int frequency)
-    : m_Frequency(std::max(1, frequency)),
-      m_Samples(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(m_Frequency) + 0.5f), 0.0f) {}
+    : m_Frequency(std::max(1, frequency)), m_Samples(FrameCount(seconds, frequency), 0.0f) {}
 
 namespace {
 float Wave(Waveform w, double phase) { // phase in cycles, [0, 1)
@@ -105,10 +111,25 @@ AudioSynth& AudioSynth::Normalize(float peak) {
     return *this;
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Build(std::string name) const {
+std::vector<float> AudioSynth::Clamped() const {
     std::vector<float> data = m_Samples;
     for (float& s : data) s = std::clamp(s, -1.0f, 1.0f);
-    return AudioClip::FromSamples(std::move(name), std::move(data), 1, m_Frequency);
+    return data;
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Build(std::string name) const {
+    return AudioClip::FromSamples(std::move(name), Clamped(), 1, m_Frequency);
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Deferred(std::string name, float seconds,
+                                                std::function<void(AudioSynth&)> recipe, int frequency) {
+    const int frames = static_cast<int>(FrameCount(seconds, frequency));
+    return AudioClip::Deferred(std::move(name), frames, 1, std::max(1, frequency),
+                               [seconds, frequency, recipe = std::move(recipe)] {
+                                   AudioSynth synth(seconds, frequency);
+                                   recipe(synth);
+                                   return synth.Clamped();
+                               });
 }
 
 } // namespace engine

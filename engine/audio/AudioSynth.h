@@ -9,6 +9,7 @@
 //                  .Chirp(180, 60, 0.3f, Waveform::Sine, 0.7f, Envelope::Percussive(0.002f, 0.3f))
 //                  .Build("DrumBreak");
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,13 @@ public:
     const std::vector<float>& samples() const { return m_Samples; }
 
     std::shared_ptr<AudioClip> Build(std::string name) const;
+    // The same clip as AudioSynth(seconds, frequency), then `recipe`, then Build(name) gives, made only when
+    // its samples are first read.
+    static std::shared_ptr<AudioClip>
+    Deferred(std::string name, float seconds, std::function<void(AudioSynth&)> recipe, int frequency = 44100);
 
 private:
+    std::vector<float> Clamped() const;
     AudioSynth& Oscillate(float fromHz, float toHz, float seconds, Waveform waveform, float amplitude,
                           const Envelope& envelope, float start);
 

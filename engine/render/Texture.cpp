@@ -32,7 +32,19 @@ Texture::Texture(int width, int height, std::string name)
     : m_Width(std::max(width, 1)), m_Height(std::max(height, 1)), m_Name(std::move(name)),
       m_Pixels(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height)) {}
 
+void Texture::MakePixels() const {
+    // Moved out first: a generator that reads this texture must not recurse.
+    const std::function<Color32(int, int)> make = std::move(m_Make);
+    m_Make = nullptr;
+    m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), Color32{});
+    for (int y = 0; y < m_Height; ++y)
+        for (int x = 0; x < m_Width; ++x)
+            m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) +
+                     static_cast<std::size_t>(x)] = make(x, y);
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
+    Materialize();
     x = WrapCoordinate(x, m_Width, m_WrapMode);
     y = WrapCoordinate(y, m_Height, m_WrapMode);
     return m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)];
@@ -54,16 +66,21 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 
 void Texture::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    Materialize();
     m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)] = color;
 }
 
 bool Texture::SetPixels(const std::vector<Color32>& pixels) {
-    if (pixels.size() != m_Pixels.size()) return false;
+    if (pixels.size() != static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height)) return false;
+    m_Make = nullptr;
     m_Pixels = pixels;
     return true;
 }
 
-void Texture::Fill(Color32 color) { std::fill(m_Pixels.begin(), m_Pixels.end(), color); }
+void Texture::Fill(Color32 color) {
+    m_Make = nullptr;
+    m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), color);
+}
 
 std::shared_ptr<Texture> Texture::Solid(Color32 color, int size, std::string name) {
     auto t = std::make_shared<Texture>(size, size, std::move(name));
@@ -73,8 +90,9 @@ std::shared_ptr<Texture> Texture::Solid(Color32 color, int size, std::string nam
 
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color32 a, Color32 b, std::string name) {
     const int cell = std::max(1, std::max(size, 1) / std::max(cells, 1));
-    return Generate(
-        size, size, [&](int x, int y) { return ((x / cell + y / cell) % 2 == 0) ? a : b; }, std::move(name));
+    return Deferred(
+        size, size, [cell, a, b](int x, int y) { return ((x / cell + y / cell) % 2 == 0) ? a : b; },
+        std::move(name));
 }
 
 std::shared_ptr<Texture> Texture::Generate(int width, int height, const std::function<Color32(int, int)>& pixel,
@@ -85,11 +103,20 @@ std::shared_ptr<Texture> Texture::Generate(int width, int height, const std::fun
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<Color32(int, int)> pixel,
+                                           std::string name) {
+    auto t = std::make_shared<Texture>(0, 0, std::move(name));
+    t->m_Width = std::max(width, 1);
+    t->m_Height = std::max(height, 1);
+    t->m_Make = std::move(pixel);
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::FromGradient(const Gradient& gradient, int width, int height, std::string name) {
     const int w = std::max(width, 1);
-    auto t = Generate(
+    auto t = Deferred(
         w, height,
-        [&](int x, int) {
+        [gradient, w](int x, int) {
             const float u = w == 1 ? 0.0f : static_cast<float>(x) / static_cast<float>(w - 1);
             return Color32(gradient.Evaluate(u));
         },
@@ -101,9 +128,9 @@ std::shared_ptr<Texture> Texture::FromGradient(const Gradient& gradient, int wid
 std::shared_ptr<Texture> Texture::SoftCircle(int size, float softness, std::string name) {
     const float s = std::clamp(softness, 0.0f, 1.0f);
     const float half = static_cast<float>(std::max(size, 1)) * 0.5f;
-    auto t = Generate(
+    auto t = Deferred(
         size, size,
-        [&](int x, int y) {
+        [s, half](int x, int y) {
             const float dx = (static_cast<float>(x) + 0.5f - half) / half;
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float r = std::sqrt(dx * dx + dy * dy);

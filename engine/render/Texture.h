@@ -1,6 +1,8 @@
 #pragma once
 // An RGBA8 image in memory. Row 0 is the bottom row, so pixel (x, y) sits at uv
 // ((x + 0.5) / width, (y + 0.5) / height). A backend uploads it again when revision() moves on.
+// A deferred texture makes its pixels the first time they are read or written, so a run that
+// never draws (headless) never pays for them. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,7 +46,12 @@ public:
     // Must hold width * height pixels, else nothing changes and false is returned.
     bool SetPixels(const std::vector<Color32>& pixels);
     void Fill(Color32 color);
-    const std::vector<Color32>& pixels() const { return m_Pixels; }
+    const std::vector<Color32>& pixels() const {
+        Materialize();
+        return m_Pixels;
+    }
+    // Whether the pixels exist yet.
+    bool materialized() const { return !m_Make; }
 
     // Marks the pixels as changed for the backend.
     void Apply() { ++m_Revision; }
@@ -58,6 +65,9 @@ public:
     // `pixel(x, y)` gives each pixel.
     static std::shared_ptr<Texture> Generate(int width, int height, const std::function<Color32(int, int)>& pixel,
                                              std::string name = {});
+    // As Generate, but `pixel` runs when the pixels are first needed: it must own what it uses.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<Color32(int, int)> pixel,
+                                             std::string name = {});
     // The gradient from left (t = 0) to right (t = 1), the same on every row.
     static std::shared_ptr<Texture> FromGradient(const Gradient& gradient, int width, int height = 1,
                                                  std::string name = {});
@@ -70,13 +80,19 @@ public:
     static const std::shared_ptr<Texture>& black();
 
 private:
+    void Materialize() const {
+        if (m_Make) MakePixels();
+    }
+    void MakePixels() const;
+
     int m_Width;
     int m_Height;
     std::string m_Name;
     TextureWrapMode m_WrapMode = TextureWrapMode::Repeat;
     FilterMode m_FilterMode = FilterMode::Bilinear;
     bool m_Mipmaps = false;
-    std::vector<Color32> m_Pixels;
+    mutable std::vector<Color32> m_Pixels;
+    mutable std::function<Color32(int, int)> m_Make;
     std::uint32_t m_Revision = 1;
     AssetId m_Id;
 };

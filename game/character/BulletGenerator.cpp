@@ -41,7 +41,9 @@ bool BulletGenerator::TryGetBullet(BulletType bulletType, const engine::Vector3&
     Bullet* instance = pool->GetInstance();
     if (!instance) return false;
     instance->Init(this, bulletType);
-    instance->transform().SetParent(&transform(), false);
+    // Bullets fly at the top of the hierarchy: the generator stands at the origin, so a position
+    // under it would be the same world position, only worked out through it at every read and set.
+    instance->transform().SetParent(nullptr, false);
     instance->transform().SetPosition(startPos);
     instance->sceneObject().SetActive(true);
     bullet = instance;
@@ -49,7 +51,6 @@ bool BulletGenerator::TryGetBullet(BulletType bulletType, const engine::Vector3&
 }
 
 void BulletGenerator::PutBack(Pool& pool, Bullet& bullet) {
-    bullet.transform().SetParent(&transform(), false);
     bullet.sceneObject().SetActive(false);
     pool.Release(&bullet);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Hands out pooled bullets, one pool per bullet type, each made on first use. Bullets are
-// parented under the generator, in flight and in the pool alike.
+// Hands out pooled bullets, one pool per bullet type, each made on first use. Bullets fly in world
+// space, at the top of the hierarchy, in flight and in the pool alike.
 #include <map>
 #include <memory>
 #include <vector>

@@ -183,6 +183,19 @@ void NeoPlayer::SetDirectionDataIndex(int index) {
         if (TankUnit* unit = ref.Get()) unit->SetDirectionDataIndex(index);
 }
 
+void NeoPlayer::SetStartTankCount(int count) {
+    const int units = static_cast<int>(m_TankUnitList.size());
+    m_TankCount = std::clamp(count, 1, std::max(1, units));
+    for (int i = 0; i < units; ++i) {
+        TankUnit* unit = m_TankUnitList[static_cast<std::size_t>(i)].Get();
+        if (!unit) continue;
+        const bool live = i < m_TankCount;
+        unit->SetActive(live);
+        unit->sceneObject().SetActive(live);
+    }
+    TryChangeFormation();
+}
+
 void NeoPlayer::TryChangeFormation() {
     if (UnitArrangementSystem* formation = m_UnitArrangementSystem.Get())
         formation->TryChange(m_TankCount - 1);

@@ -60,6 +60,9 @@ public:
     void SetFireDistance(float distance);
     void SetFireSpeed(float speed);
     void SetDirectionDataIndex(int index);
+    // Before play: the squad starts with the first `count` units live (1 up to the number of
+    // units) and the formation for that many, as a bought upgrade asks.
+    void SetStartTankCount(int count);
 
     void OnTankUnitHitStageObject(TankUnit& tankUnit, TankUnit::StageObjectType stageObjectType,
                                   StageObjectBase& stageObject);

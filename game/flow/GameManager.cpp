@@ -3,12 +3,16 @@
 #include "engine/scene/SceneManager.h"
 #include "game/analytics/EventSender.h"
 #include "game/analytics/ExternalIntegrationManager.h"
+#include "game/character/NeoPlayer.h"
 #include "game/data/CharacterDataTable.h"
 #include "game/data/LevelEndSequenceDataTable.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/StageDataTable.h"
+#include "game/data/UpgradeDataTable.h"
 #include "game/flow/GameParam.h"
+#include "game/meta/WalletManager.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/levelend/LeSGenerator.h"
 #include "game/ui/FadeManager.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIResult.h"
@@ -111,6 +115,7 @@ int GameManager::GameStateSaveDataLoad() {
     SaveDataManager* save = SaveDataManager::Instance();
     if (!save) return S(GS::SaveDataLoad);
     if (!save->IsLoaded()) save->LoadSaveData();
+    if (auto* wallet = WalletManager::Instance(); wallet && !wallet->IsLoaded()) wallet->Load();
     return save->IsLoading() ? S(GS::SaveDataLoad) : S(GS::DataLoad);
 }
 
@@ -125,6 +130,10 @@ int GameManager::GameStateDataLoad() {
         return S(GS::DataLoad);
     SaveData* data = save ? save->GetSaveData() : nullptr;
     if (!data) return S(GS::DataLoad);
+    // The shop's table never holds the game up for long: a missing or broken one closes the shop.
+    auto* upgrades = UpgradeDataTable::Instance();
+    if (upgrades && !upgrades->IsLoadDone()) return S(GS::DataLoad);
+    if (auto* wallet = WalletManager::Instance(); wallet && upgrades) wallet->ClampToTable(*upgrades);
     param->SetStageMax(stageTable->MaxStageId());
     if (save->IsNewData()) data->stage_id = param->CurrentStage();
     if (param->IsDebugStage()) {
@@ -148,6 +157,8 @@ int GameManager::GameStateStageCreate() {
     if (!levelEnd->TryGetDataListFromStageId(param->CurrentStage(), endRows)) return S(GS::StageCreate);
     stage->Init();
     stage->Create(*rows, *endRows);
+    if (auto* wallet = WalletManager::Instance())
+        if (NeoPlayer* squad = stage->m_NeoPlayer.Get()) wallet->ApplyUpgrades(*squad);
     return S(GS::FadeIn);
 }
 
@@ -229,15 +240,33 @@ int GameManager::GameStateResult() {
         }
         if (!data->once && data->isFirstClear) data->once = true;
     }
+    // The level's coins go to the wallet before the result panel shows them.
+    WalletManager* wallet = WalletManager::Instance();
+    if (wallet) BankLevelCoins(*wallet);
     if (auto* r = m_UiResult.Get()) r->Show(m_IsStageClear ? UIResult::ResultType::Win : UIResult::ResultType::Lose);
+    // Coins first, progress second: a crash between the two writes leaves the coins banked and
+    // the level still to play (it can only be earned again), never the level passed with its
+    // coins gone. For the same reason a wallet that cannot be written keeps the save as it was.
+    const bool banked = !wallet || wallet->Save();
     if (data && param) {
         if (m_IsStageClear) {
             param->NextStage();
             data->stage_id = param->CurrentStage();
         }
-        save->SaveCurrentProgress();
+        if (banked) save->SaveCurrentProgress();
     }
     return S(GS::ResultWait);
+}
+
+void GameManager::BankLevelCoins(WalletManager& wallet) {
+    StageManager* stage = m_Stage.Get();
+    const NeoPlayer* squad = stage ? stage->m_NeoPlayer.Get() : nullptr;
+    const LeSGenerator* levelEnd = stage ? stage->m_LeSGenerator.Get() : nullptr;
+    // On a loss the squad's purse holds what it picked up before the crash.
+    const int earned = squad ? squad->Money() : 0;
+    const int multiplier =
+        squad && levelEnd ? WalletManager::MultiplierReached(*levelEnd, squad->transform().position().z) : 0;
+    wallet.RecordResult(m_IsStageClear, earned, multiplier);
 }
 
 int GameManager::GameStateResultWait() {

@@ -17,6 +17,7 @@ class StageManager;
 class UITitle;
 class UIGame;
 class UIResult;
+class WalletManager;
 
 class GameManager : public SingletonBehaviour<GameManager> {
 public:
@@ -86,6 +87,7 @@ private:
     int GameStateResultWait();
     int GameStateReset();
     int GameStateExit();
+    void BankLevelCoins(WalletManager& wallet);
 
     GameState m_CurrentState = GameState::None;
     StateFuncManager<int>::FuncList m_StateFuncs;

@@ -177,3 +177,36 @@ TEST_F(AudioMixerTest, NullBackendAdvancesWithoutMixingAndCapturesOnRequest) {
 }
 
 } // namespace
+
+TEST_F(AudioMixerTest, AMutedVoiceNeverMakesItsDeferredClipYetEndsWhenAnAudibleOneWould) {
+    int made = 0;
+    auto deferred = [&made] {
+        return AudioClip::Deferred("late", 100, 1, kRate, [&made] {
+            ++made;
+            return std::vector<float>(100, 0.5f);
+        });
+    };
+    auto& quiet = MakeSource("Quiet");
+    auto& loud = MakeSource("Loud");
+    quiet.SetClip(deferred());
+    loud.SetClip(AudioClip::FromSamples("now", std::vector<float>(100, 0.5f), 1, kRate));
+    EXPECT_EQ(quiet.clip()->samples(), 100); // the length is known before the samples exist
+    mixer.SetMute(true);
+    quiet.Play();
+    loud.Play();
+    std::vector<float> out(2 * 64);
+    mixer.Render(out.data(), 64, kRate);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(quiet.time(), loud.time());
+    mixer.Render(out.data(), 64, kRate);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(quiet.isPlaying());
+    EXPECT_FALSE(loud.isPlaying());
+
+    mixer.SetMute(false);
+    quiet.Play();
+    mixer.Render(out.data(), 64, kRate);
+    mixer.Render(out.data(), 64, kRate);
+    EXPECT_EQ(made, 1); // made once, on the first audible mix
+    EXPECT_FLOAT_EQ(quiet.clip()->Sample(99, 0), 0.5f);
+}

@@ -193,7 +193,7 @@ TEST(BulletTest, FliesItsRangeThenGoesBackToThePool) {
     g.gun.SetStartPoint({1, 0, 5});
     g.gun.Shot();
     Bullet* bullet = g.generator.GetPool(Type::OrangeBall)->ActiveList().front();
-    EXPECT_EQ(bullet->transform().parent(), &g.generator.transform());
+    EXPECT_EQ(bullet->transform().parent(), nullptr); // in world space, not under the generator
     EXPECT_EQ(bullet->transform().position(), Vector3(1, 0, 5));
     EXPECT_TRUE(bullet->IsDrumAttackPossible());
     EXPECT_EQ(bullet->DrumAttackPower(), 3);

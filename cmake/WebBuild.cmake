@@ -56,7 +56,7 @@ add_custom_target(convoy_web_assets
 # --record name ordinary paths.
 set(CONVOY_WEB_LINK -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 set(CONVOY_NODE_LINK ${CONVOY_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
-  -sEXIT_RUNTIME=1)
+  -sEXIT_RUNTIME=1 --pre-js ${PROJECT_SOURCE_DIR}/engine/platform/web/node-pre.js)
 add_executable(convoy-node $<TARGET_OBJECTS:convoy_app>)
 target_link_libraries(convoy-node PRIVATE convoy_content)
 target_link_options(convoy-node PRIVATE ${CONVOY_NODE_LINK})

@@ -26,4 +26,8 @@ node "$node_launcher" --max-frames 1 --data-dir "$work/data" > "$work/out.txt" 2
 grep -q "no page to draw on under node (try --headless)" "$work/out.txt" || fail "$(cat "$work/out.txt")"
 
 node "$node_launcher" --version | grep -q "^convoy " || fail "--version"
+
+# Without --data-dir it keeps progress where convoy does: under $XDG_DATA_HOME.
+XDG_DATA_HOME="$work/xdg" node "$node_launcher" --headless --max-frames 200 > "$work/out.txt" 2>&1 || fail "default data dir run: $(tail -3 "$work/out.txt")"
+[ -d "$work/xdg/convoy" ] || fail "no data directory under XDG_DATA_HOME: $(ls -R "$work" | head)"
 echo "node launcher: ok"

@@ -294,6 +294,24 @@ void AutoPlayer::Steer(GameManager& game, std::vector<FingerEvent>& out) {
 }
 
 float AutoPlayer::BestTarget() {
+    m_DrumMemos.resize(m_Drums.size());
+    for (std::size_t i = 0; i < m_Drums.size(); ++i) {
+        Drum& d = m_Drums[i];
+        m_DrumMemos[i].used = 0;
+        d.memo = &m_DrumMemos[i];
+        // Where across the squad's root could stand and have a tank touch it, widened well
+        // beyond any rounding of the test itself: outside, no candidate needs the test.
+        d.crashLo = std::numeric_limits<float>::max();
+        d.crashHi = -d.crashLo;
+        for (const Tank& t : m_Tanks) {
+            const float reach = t.halfW + Play::kMargin;
+            d.crashLo = std::min(d.crashLo, d.x - d.halfW - reach - t.ox);
+            d.crashHi = std::max(d.crashHi, d.x + d.halfW + reach - t.ox);
+        }
+        const float slack = 1e-3f * (1.0f + std::fabs(d.x) + d.halfW + std::fabs(m_MinX) + std::fabs(m_MaxX));
+        d.crashLo -= slack;
+        d.crashHi += slack;
+    }
     // The best position across the road; ties keep the squad where it is.
     float best = Clamp(m_SquadX, m_MinX, m_MaxX);
     float bestCost = Cost(best);
@@ -451,7 +469,9 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
             if (const BulletShooter::DirectionData* pattern = gun->CurrentDirectionData()) {
                 for (const engine::Vector3& d : pattern->DirectionList()) {
                     if (t.directions >= static_cast<int>(t.slopes.size()) || d.z <= 0.01f) continue;
-                    t.slopes[static_cast<std::size_t>(t.directions++)] = d.x / d.z;
+                    const float slope = d.x / d.z;
+                    t.slopes[static_cast<std::size_t>(t.directions)] = slope;
+                    t.paths[static_cast<std::size_t>(t.directions++)] = std::sqrt(1.0f + slope * slope);
                 }
             }
         }
@@ -511,6 +531,15 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
         d.halfW = (x1 - x0) * 0.5f;
         d.count = drum.Value();
         d.levelEnd = levelEnd;
+        // The same from every position across: reckoned once here instead of for each candidate.
+        if (d.count > 0 && m_Speed > 0) {
+            for (const Shot& s : m_Shots) {
+                const float ahead = d.zNear - s.z;
+                if (ahead < 0 || ahead > s.reach) continue;
+                if (std::fabs(s.x + s.slope * ahead - d.x) <= d.halfW * Play::kAimShare)
+                    d.flying += static_cast<float>(s.power);
+            }
+        }
         if (levelEnd) {
             d.riderGain = Play::kLevelEndBreak;
         } else if (const auto* tank = dynamic_cast<const TankDrumRiding*>(drum.RidingObject())) {
@@ -628,6 +657,7 @@ bool AutoPlayer::Gather(StageManager& stage, NeoPlayer& squad) {
 }
 
 float AutoPlayer::DrumCost(const Drum& drum, float x, std::uint32_t& lost) const {
+    if (drum.memo && (x < drum.crashLo || x > drum.crashHi)) return 0.0f; // no tank reaches it
     // Which tanks would drive into it from here, and how soon the first of them would.
     int crashing = 0;
     std::uint32_t mask = 0;
@@ -646,22 +676,53 @@ float AutoPlayer::DrumCost(const Drum& drum, float x, std::uint32_t& lost) const
 
     // What the guns take off before then: the shots on their way, then every bullet of the
     // coming volleys whose path crosses it within range, in whole volleys.
-    float flying = 0, streams = 0, most = 0;
-    if (drum.count > 0 && tCrash > 0 && m_Speed > 0) {
-        for (const Shot& s : m_Shots) {
-            const float ahead = drum.zNear - s.z;
-            if (ahead < 0 || ahead > s.reach) continue;
-            if (std::fabs(s.x + s.slope * ahead - drum.x) <= drum.halfW * Play::kAimShare)
-                flying += static_cast<float>(s.power);
+    const bool guns = drum.count > 0 && tCrash > 0 && m_Speed > 0;
+    // Which bullets of the coming volleys cross it: with the tanks that crash, all the rest of
+    // the reckoning depends on. Positions across that give the same two sets share one result.
+    std::uint64_t aims = 0;
+    int bit = 0;
+    if (guns) {
+        for (const Tank& t : m_Tanks) {
+            if (t.interval <= 0) continue;
+            const float gap = drum.zNear - (m_SquadZ + t.oz + t.halfL);
+            for (int k = 0; k < t.directions; ++k, ++bit) {
+                const float slope = t.slopes[static_cast<std::size_t>(k)];
+                // Where this bullet crosses the drum's front, fired from here at distance `gap`.
+                if (std::fabs(x + t.ox + slope * gap - drum.x) <= drum.halfW * Play::kAimShare)
+                    aims |= std::uint64_t{1} << (bit % 64);
+            }
         }
+    }
+    const bool memo = drum.memo && m_Tanks.size() <= 32 && bit <= 64;
+    if (memo) {
+        for (int i = 0; i < drum.memo->used; ++i) {
+            const DrumMemo::Entry& e = drum.memo->entries[static_cast<std::size_t>(i)];
+            if (e.crashMask == mask && e.aims == aims) {
+                lost |= e.lost;
+                return e.cost;
+            }
+        }
+    }
+    std::uint32_t lostHere = 0;
+    const float cost = DrumCostOf(drum, x, guns, tCrash, crashing, mask, lostHere);
+    lost |= lostHere;
+    if (memo && drum.memo->used < static_cast<int>(drum.memo->entries.size()))
+        drum.memo->entries[static_cast<std::size_t>(drum.memo->used++)] = {mask, aims, lostHere, cost};
+    return cost;
+}
+
+float AutoPlayer::DrumCostOf(const Drum& drum, float x, bool guns, float tCrash, int crashing,
+                             std::uint32_t mask, std::uint32_t& lost) const {
+    float flying = 0, streams = 0, most = 0;
+    if (guns) {
+        flying = drum.flying;
         for (const Tank& t : m_Tanks) {
             if (t.interval <= 0) continue;
             const float gap = drum.zNear - (m_SquadZ + t.oz + t.halfL);
             for (int k = 0; k < t.directions; ++k) {
                 const float slope = t.slopes[static_cast<std::size_t>(k)];
-                // Where this bullet crosses the drum's front, fired from here at distance `gap`.
                 if (std::fabs(x + t.ox + slope * gap - drum.x) > drum.halfW * Play::kAimShare) continue;
-                const float path = std::sqrt(1.0f + slope * slope);
+                const float path = t.paths[static_cast<std::size_t>(k)];
                 // A shot at time s reaches the drum if the drum is then within range, and must
                 // arrive before the first tank does.
                 const float start = std::max(0.0f, (gap - t.range / path) / m_Speed);

@@ -67,8 +67,10 @@ private:
         float firstShot = 0;        // seconds until its next volley
         float range = 0;
         int power = 0;
-        // Sideways travel per unit forward of each bullet of a volley.
+        // Sideways travel per unit forward of each bullet of a volley, and the length of path
+        // flown per unit forward.
         std::array<float, 5> slopes{};
+        std::array<float, 5> paths{};
         int directions = 0;
     };
     // A bullet on its way.
@@ -78,11 +80,25 @@ private:
         float reach = 0; // forward distance it still flies
         int power = 0;
     };
+    // One frame's results of a drum's cost, by the tanks that crash and the bullets that aim.
+    struct DrumMemo {
+        struct Entry {
+            std::uint32_t crashMask = 0;
+            std::uint64_t aims = 0;
+            std::uint32_t lost = 0;
+            float cost = 0;
+        };
+        std::array<Entry, 8> entries{};
+        int used = 0;
+    };
     struct Drum {
         float x = 0, halfW = 0;
         float zNear = 0, zFar = 0;
         int count = 0;
         float riderGain = 0; // what breaking it and driving over the rider is worth
+        float flying = 0;    // the power of the shots on their way that hit it
+        DrumMemo* memo = nullptr;
+        float crashLo = 0, crashHi = 0; // no tank touches it from outside these root positions
         bool levelEnd = false;
         int row = 0;
     };
@@ -117,6 +133,9 @@ private:
     float Cost(float x) const;
     // What the drum costs from x; `lost` gains the tanks it would take.
     float DrumCost(const Drum& drum, float x, std::uint32_t& lost) const;
+    // The reckoning itself, once the crashing tanks are known.
+    float DrumCostOf(const Drum& drum, float x, bool guns, float tCrash, int crashing, std::uint32_t mask,
+                     std::uint32_t& lost) const;
     float GateRowGain(int row, float x) const;
     int RowOf(float zNear, float zFar, bool decides);
 
@@ -150,6 +169,7 @@ private:
     std::vector<Tank> m_Tanks;
     std::vector<Shot> m_Shots;
     std::vector<Drum> m_Drums;
+    std::vector<DrumMemo> m_DrumMemos;
     std::vector<Gate> m_Gates;
     std::vector<Pickup> m_Pickups;
     std::vector<RowZ> m_Rows;

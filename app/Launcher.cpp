@@ -18,6 +18,7 @@
 #include "app/OutputFile.h"
 #include "content/Content.h"
 #include "content/debug/DebugMenuContent.h"
+#include "content/ui/PlayerSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -208,6 +209,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
+            o.sizeGiven = true;
             if (!ParseSize(v, o.width, o.height)) {
                 error = "convoy: --size wants WxH in pixels, each from " + std::to_string(kMinScreenSide) +
                         " to " + std::to_string(kMaxScreenSide) + ", not '" + v + "'";
@@ -321,7 +323,8 @@ Launch Play(int argc, char** argv) {
     // Text resources: --resources wins; else the built-in assets.
     std::string resourcesRoot;
     if (!o.resources.empty()) {
-        if (!fs::is_directory(o.resources)) {
+        std::error_code ec;
+        if (!fs::is_directory(o.resources, ec)) {
             std::fprintf(stderr, "convoy: --resources '%s' is not a directory\n", o.resources.c_str());
             co_return 2;
         }
@@ -368,7 +371,21 @@ Launch Play(int argc, char** argv) {
     else if (o.headless)
         engine::Random::InitState(1);
 
-    engine::Screen::SetResolution(o.width, o.height);
+    // A window opens as the player left it last time, unless the command line says otherwise.
+    // Headless runs never look: their screen is the command line's alone, so they repeat.
+    int width = o.width, height = o.height;
+    bool fullscreen = o.fullscreen;
+    const std::string settingsPath = content::PlayerSettings::DefaultPath();
+    if (!o.headless) {
+        const content::PlayerSettings::Window kept = content::PlayerSettings::LoadWindow(settingsPath);
+        const auto inRange = [](int side) { return side >= kMinScreenSide && side <= kMaxScreenSide; };
+        if (!o.sizeGiven && inRange(kept.windowWidth) && inRange(kept.windowHeight)) {
+            width = kept.windowWidth;
+            height = kept.windowHeight;
+        }
+        fullscreen = fullscreen || kept.fullscreen;
+    }
+    engine::Screen::SetResolution(width, height);
     engine::AudioMixer::Get().SetMute(o.mute);
 
     if (o.debug) content::SetDebugMenuEnabled(true);
@@ -455,9 +472,13 @@ Launch Play(int argc, char** argv) {
             }
         }
     };
-    const engine::PlatformChoice choice{o.headless, o.fullscreen, {o.screenshot, o.atFrame}, o.frameDtGiven};
+    const engine::PlatformChoice choice{o.headless, fullscreen, {o.screenshot, o.atFrame}, o.frameDtGiven};
     const engine::PlatformRun run = co_await engine::PlatformLoop(choice, config);
     script.Stop();
+    if (run.windowed && run.windowWidth > 0 && run.windowHeight > 0) {
+        content::PlayerSettings::SaveWindow(settingsPath,
+                                            {run.windowWidth, run.windowHeight, run.fullscreen});
+    }
     if (!run.started) {
         std::fprintf(stderr, "convoy: %s (try --headless)\n", run.error.c_str());
         engine::World::Get().Reset();

@@ -29,6 +29,7 @@ struct Options {
     std::string report;    // one JSON line per level result
     int width = engine::Screen::kDefaultWidth;
     int height = engine::Screen::kDefaultHeight;
+    bool sizeGiven = false; // --size was given: it wins over the window size kept from last time
     bool mute = false;
     bool stats = false; // print the renderer's figures once a second
     bool debug = false; // the debug menu; a CONVOY_DEBUG_MENU build has it without this

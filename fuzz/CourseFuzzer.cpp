@@ -1,16 +1,16 @@
 // A whole course built from generated data tables and played by the built-in player for a few
 // thousand frames, from the first scene on, as `convoy --headless --autoplay` plays it.
 //
-// Input: bytes that CourseTables turns into the three tables. Findings besides crashes,
-// sanitizer reports, hangs (-timeout) and runaway memory (-rss_limit_mb): a game that never
-// starts a level and logs no error (a silent black screen).
+// Input: bytes that CourseFiles turns into the three tables, a save and a wallet. Findings
+// besides crashes, sanitizer reports, hangs (-timeout) and runaway memory (-rss_limit_mb): a
+// game that never starts a level and logs no error (a silent black screen).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-#include "CourseTables.h"
+#include "CourseFiles.h"
 #include "FuzzWorld.h"
 #include "ScratchDir.h"
 #include "app/AutoPlayer.h"
@@ -52,14 +52,20 @@ void Feed(const std::vector<app::FingerEvent>& events) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const float frameDt = in.ConsumeBool() ? 1.0f / 30.0f : 1.0f / 60.0f;
-    const fuzz::CourseTables tables(in);
+    const fuzz::CourseFiles files(in);
 
     fuzz::FuzzWorld world(frameDt);
     const auto& dir = fuzz::ScratchDir::Fresh();
-    fuzz::ScratchDir::Write(dir / "res/DataTable/CharacterDataTable.json", tables.character());
-    fuzz::ScratchDir::Write(dir / "res/DataTable/StageDataTable.json", tables.stage());
-    fuzz::ScratchDir::Write(dir / "res/DataTable/LevelEndSequenceDataTable.json", tables.levelEnd());
+    fuzz::ScratchDir::Write(dir / "res/DataTable/CharacterDataTable.json", files.character());
+    fuzz::ScratchDir::Write(dir / "res/DataTable/StageDataTable.json", files.stage());
+    fuzz::ScratchDir::Write(dir / "res/DataTable/LevelEndSequenceDataTable.json", files.levelEnd());
     std::filesystem::create_directories(dir / "data");
+    if (!files.save().empty()) fuzz::ScratchDir::Write(dir / "data/savedata.json", files.save());
+    if (!files.wallet().empty()) fuzz::ScratchDir::Write(dir / "data/wallet.json", files.wallet());
+    // The shop's table as the game ships it.
+    static const std::string upgrades = fuzz::ScratchDir::Read(
+        std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/UpgradeDataTable.json");
+    fuzz::ScratchDir::Write(dir / "res/DataTable/UpgradeDataTable.json", upgrades);
     engine::Resources::SetRoot((dir / "res").string());
     engine::Application::SetPersistentDataPath((dir / "data").string());
 
@@ -68,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::World::Get().LoadNow(content::kFirstScene);
 
     if (world.printing())
-        std::fprintf(stderr, "character table:\n%s\nstage table:\n%s\nlevel-end table:\n%s\n",
-                     tables.character().c_str(), tables.stage().c_str(), tables.levelEnd().c_str());
+        std::fprintf(stderr,
+                     "character table:\n%s\nstage table:\n%s\nlevel-end table:\n%s\nsave:\n%s\nwallet:\n%s\n",
+                     files.character().c_str(), files.stage().c_str(), files.levelEnd().c_str(),
+                     files.save().c_str(), files.wallet().c_str());
 
     app::AutoPlayer player;
     std::vector<app::FingerEvent> events;

@@ -26,15 +26,6 @@ SaveDataManager& MakeManager() {
     return engine::SceneObject::Create("save").AddComponent<SaveDataManager>();
 }
 
-// Whether some file of the directory other than the save itself holds exactly `bytes`.
-bool KeptSomewhere(const std::filesystem::path& dir, std::string_view bytes) {
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().filename() != "savedata.json" && entry.is_regular_file() &&
-            fuzz::ScratchDir::Read(entry.path()) == bytes)
-            return true;
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.GetSaveData()->WriteStageClear(first.GetSaveData()->stage_id, 5, 1);
     const std::string written = engine::Json::ToJson(*first.GetSaveData());
     if (!first.SaveCurrentProgress()) fuzz::Finding("the write failed in a healthy directory");
-    if (fresh && !bytes.empty() && !KeptSomewhere(dir, bytes))
+    if (fresh && !bytes.empty() && !fuzz::ScratchDir::KeptAside(dir, "savedata.json", bytes))
         fuzz::Finding("an unreadable save was replaced without keeping its bytes");
 
     engine::Destroy(first.sceneObject());

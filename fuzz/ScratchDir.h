@@ -31,6 +31,16 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // Whether a file of `dir` other than `except` holds exactly `bytes`: an unreadable player
+    // file kept aside before a fresh one replaced it.
+    static bool KeptAside(const std::filesystem::path& dir, const std::string& except,
+                          std::string_view bytes) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename() != except && entry.is_regular_file() && Read(entry.path()) == bytes)
+                return true;
+        return false;
+    }
+
 private:
     static std::filesystem::path Make() {
         // /dev/shm keeps the many small writes off the disk where there is one.

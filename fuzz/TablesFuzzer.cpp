@@ -1,8 +1,8 @@
 // One data table as the game's loader reads it: through the resources folder, the table's own
 // load routine, its parse and its lookups.
 //
-// Input: the first byte picks the table by its value modulo 3 ('0' character, '1' stage,
-// '2' level-end sequence table); the rest is the table's file.
+// Input: the first byte picks the table by its value modulo 4 ('0' character, '1' stage,
+// '2' level-end sequence, '3' upgrade table); the rest is the table's file.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "game/data/DataTableImport.h"
 #include "game/data/LevelEndSequenceDataTable.h"
 #include "game/data/StageDataTable.h"
+#include "game/data/UpgradeDataTable.h"
 
 using namespace convoy;
 
@@ -44,16 +45,42 @@ template <class T> void LookUpStages(T& table) {
     }
 }
 
+// The shop's table: a loaded one sells levels at rising prices up to each upgrade's top level.
+void LoadUpgrades(fuzz::FuzzWorld& world) {
+    UpgradeDataTable& table = engine::SceneObject::Create("table").AddComponent<UpgradeDataTable>();
+    world.StepUntil([&] { return table.IsLoadDone(); }, kLoadFrames);
+    if (!table.IsLoadDone()) fuzz::Finding("the upgrade table's load never ended");
+    if (!table.IsLoadComplete()) return;
+    for (UpgradeType type : ALL_UPGRADES) {
+        if (!table.Row(type) || !(table.Step(type) > 0.0f))
+            fuzz::Finding("a loaded upgrade has no row or no step");
+        int last = 0;
+        for (int level = 0; level < table.MaxLevel(type); ++level) {
+            const int price = table.PriceOfNext(type, level);
+            if (price <= 0 || price < last)
+                fuzz::Finding("a loaded upgrade's prices fall or are not above 0");
+            last = price;
+        }
+        if (table.PriceOfNext(type, table.MaxLevel(type)) != -1)
+            fuzz::Finding("a level above the top has a price");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const int which = data[0] % 3;
+    const int which = data[0] % 4;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     fuzz::FuzzWorld world;
     const auto& dir = fuzz::ScratchDir::Fresh();
     engine::Resources::SetRoot(dir.string());
+    if (which == 3) {
+        fuzz::ScratchDir::Write(dir / (std::string(UpgradeDataTable::RESOURCE_NAME) + ".json"), text);
+        LoadUpgrades(world);
+        return 0;
+    }
     const auto table = static_cast<DataTableImport::Table>(which);
     fuzz::ScratchDir::Write(dir / (DataTableImport::GetResourceName(table) + ".json"), text);
 

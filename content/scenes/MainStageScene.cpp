@@ -6,10 +6,12 @@
 #include "content/flow/CameraStaging.h"
 #include "content/scenes/Scenes.h"
 #include "content/squad/Squad.h"
+#include "content/squad/SquadFeedback.h"
 #include "content/ui/FadeCover.h"
 #include "content/ui/HoldHint.h"
 #include "content/ui/HudMeter.h"
 #include "content/ui/LabelManagers.h"
+#include "content/ui/PauseOverlay.h"
 #include "content/ui/Screens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
@@ -123,8 +125,10 @@ void BuildMainStage(engine::Scene&) {
         screens.hudWallet->SetExtraSource([squadRef] { return squadRef ? squadRef->Money() : 0; });
     }
     BuildLabelManagers(&rig.output, nullptr);
+    if (squad) BuildSquadFeedback(*squad, nullptr);
     if (DebugMenuEnabled()) BuildDebugMenu(nullptr);
     BuildFadeCover(nullptr);
+    BuildPauseOverlay(nullptr);
 
     engine::Transform* squadTransform = squad ? &squad->transform() : nullptr;
     CameraStaging::Settings goal;

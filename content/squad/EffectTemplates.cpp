@@ -1,6 +1,7 @@
 // The five one-shot effects, each a few particle systems under an EffectPlayer: a spark where
 // a bullet hits a drum, a flash and ring when a tank changes its model, a rising burst around
 // the squad when it takes a gate, a spray of coins for money, and debris when a drum breaks.
+#include "content/squad/GateEffectLook.h"
 #include "content/squad/Squad.h"
 #include "content/squad/SquadLook.h"
 #include "engine/render/ParticleSystem.h"
@@ -143,8 +144,22 @@ void ModelChange(SceneObject& root, EffectPlayer& p) {
                .counted = false});
 }
 
-// The squad taking a gate: a golden column rising around the whole squad and a wide ring.
+// Emission straight down.
+const Vector3 kDown{90, 0, 0};
+
+// A look drawn only for some gates never takes numbers from the game's random stream: the
+// stream must not depend on which gates were taken.
+ParticleSystem& Seeded(ParticleSystem& ps, std::uint32_t seed) {
+    ps.SetUseAutoRandomSeed(false);
+    ps.SetRandomSeed(seed);
+    return ps;
+}
+
+// The squad taking a gate: a golden column rising around the whole squad and a wide ring;
+// for a gate that makes the squad worse, a red rain falling onto it and a ring closing in
+// instead (GateEffectLook keeps one of the two).
 void LevelUp(SceneObject& root, EffectPlayer& p) {
+    auto& look = root.AddComponent<GateEffectLook>();
     auto& ring = AddSystem(root, p, "Ring",
                            {.count = 1,
                             .lifetime = 0.55f,
@@ -155,34 +170,85 @@ void LevelUp(SceneObject& root, EffectPlayer& p) {
                             .endSize = 4.0f,
                             .space = Space::Local});
     ring.SetRenderMode(engine::ParticleSystemRenderMode::HorizontalBillboard);
-    AddSystem(root, p, "Rise",
-              {.count = 36,
-               .lifetime = {0.5f, 0.9f},
-               .speed = {3.0f, 5.5f},
-               .size = {0.1f, 0.22f},
-               .from = {1, 0.97f, 0.6f, 1},
-               .to = {0.55f, 1, 0.45f, 1},
-               .shape = Shape::Cone,
-               .radius = 1.6f,
-               .shapeRotation = kUp,
-               .angle = 8,
-               .gravity = 0.4f,
-               .endSize = 0.25f,
-               .space = Space::Local});
-    AddSystem(root, p, "Arrows",
-              {.count = 6,
-               .lifetime = 0.7f,
-               .speed = {2.5f, 3.0f},
-               .size = {0.35f, 0.45f},
-               .from = {0.6f, 1, 0.4f, 0.9f},
-               .to = {0.6f, 1, 0.4f, 0.9f},
-               .shape = Shape::Cone,
-               .radius = 1.2f,
-               .shapeRotation = kUp,
-               .angle = 0,
-               .endSize = 0.6f,
-               .space = Space::Local,
-               .counted = false});
+    look.AddBetterSystem(&ring);
+    auto& rise = AddSystem(root, p, "Rise",
+                           {.count = 36,
+                            .lifetime = {0.5f, 0.9f},
+                            .speed = {3.0f, 5.5f},
+                            .size = {0.1f, 0.22f},
+                            .from = {1, 0.97f, 0.6f, 1},
+                            .to = {0.55f, 1, 0.45f, 1},
+                            .shape = Shape::Cone,
+                            .radius = 1.6f,
+                            .shapeRotation = kUp,
+                            .angle = 8,
+                            .gravity = 0.4f,
+                            .endSize = 0.25f,
+                            .space = Space::Local});
+    look.AddBetterSystem(&rise);
+    auto& arrows = AddSystem(root, p, "Arrows",
+                             {.count = 6,
+                              .lifetime = 0.7f,
+                              .speed = {2.5f, 3.0f},
+                              .size = {0.35f, 0.45f},
+                              .from = {0.6f, 1, 0.4f, 0.9f},
+                              .to = {0.6f, 1, 0.4f, 0.9f},
+                              .shape = Shape::Cone,
+                              .radius = 1.2f,
+                              .shapeRotation = kUp,
+                              .angle = 0,
+                              .endSize = 0.6f,
+                              .space = Space::Local,
+                              .counted = false});
+    look.AddBetterSystem(&arrows);
+
+    auto& closing = Seeded(AddSystem(root, p, "ClosingRing",
+                                     {.count = 1,
+                                      .lifetime = 0.5f,
+                                      .speed = 0.0f,
+                                      .size = 4.2f,
+                                      .from = {1, 0.2f, 0.16f, 0.85f},
+                                      .to = {1, 0.2f, 0.16f, 0.85f},
+                                      .endSize = 0.25f,
+                                      .space = Space::Local}),
+                           0x6a7e5u);
+    closing.SetRenderMode(engine::ParticleSystemRenderMode::HorizontalBillboard);
+    look.AddWorseSystem(&closing);
+    // Falls from a disc over the squad.
+    auto& fall = Seeded(AddSystem(root, p, "Fall",
+                                  {.count = 30,
+                                   .lifetime = {0.45f, 0.7f},
+                                   .speed = {3.5f, 5.0f},
+                                   .size = {0.12f, 0.22f},
+                                   .from = {1, 0.3f, 0.22f, 1},
+                                   .to = {0.75f, 0.08f, 0.08f, 1},
+                                   .shape = Shape::Cone,
+                                   .radius = 1.6f,
+                                   .shapeRotation = kDown,
+                                   .angle = 6,
+                                   .gravity = 0.8f,
+                                   .endSize = 0.3f,
+                                   .space = Space::Local}),
+                        0x3b1d9u);
+    fall.transform().SetLocalPosition({0, 3.2f, 0});
+    look.AddWorseSystem(&fall);
+    auto& sink = Seeded(AddSystem(root, p, "SinkArrows",
+                                  {.count = 5,
+                                   .lifetime = 0.6f,
+                                   .speed = {2.2f, 2.6f},
+                                   .size = {0.35f, 0.45f},
+                                   .from = {1, 0.25f, 0.2f, 0.9f},
+                                   .to = {1, 0.25f, 0.2f, 0.9f},
+                                   .shape = Shape::Cone,
+                                   .radius = 1.2f,
+                                   .shapeRotation = kDown,
+                                   .angle = 0,
+                                   .endSize = 0.5f,
+                                   .space = Space::Local,
+                                   .counted = false}),
+                        0x51c3fu);
+    sink.transform().SetLocalPosition({0, 2.4f, 0});
+    look.AddWorseSystem(&sink);
 }
 
 // Money picked up: spinning coins thrown up and falling back, with a glint.

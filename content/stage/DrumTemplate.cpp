@@ -101,12 +101,14 @@ MakeDrumGimmickTemplate(std::shared_ptr<const DrumRidingObjectTemplateList> ride
             // On the root, which stands on the road: the breathing and squash above leave it be.
             stage_look::AddDrumShadow(root, T::kRadius);
 
-            const float front = -T::kRadius - 0.04f;
+            const float front =
+                stage_look::CountPlateFront(T::kRadius, 1.03f, T::kBreathScale.x, T::kHitSquash);
             auto& plateObject = SceneObject::Create("CountPlate", rootTransform);
             plateObject.transform().SetLocalPosition({0, T::kCountY, front});
             plateObject.AddComponent<engine::MeshRenderer>(plate, material);
             auto& count = stage_look::AddLabel(root, "Count", {0, T::kCountY, front - 0.04f}, T::kCountSize,
                                                engine::Color::white);
+            stage_look::DrawOnTop(count);
 
             auto& ridingPoint = SceneObject::Create("RidingPoint", rootTransform);
             ridingPoint.transform().SetLocalPosition({0, T::kHeight + 0.08f, 0});

@@ -44,6 +44,20 @@ engine::TextMesh& AddLabel(engine::SceneObject& parent, const char* name,
     return text;
 }
 
+void DrawOnTop(engine::TextMesh& label) {
+    static const std::shared_ptr<engine::Material> material = [] {
+        auto m = engine::Material::Create("Text/Default", "DrumCount");
+        m->SetRenderQueue(engine::RenderQueue::Overlay);
+        return m;
+    }();
+    label.SetSharedMaterial(material);
+}
+
+float CountPlateFront(float radius, float bandScale, float swayScale, float hitSquash) {
+    constexpr float kClearance = 0.03f;
+    return -(radius * bandScale * swayScale * (1.0f + hitSquash) + kClearance);
+}
+
 void AddDrumShadow(engine::SceneObject& root, float drumRadius) {
     constexpr float kSpread = 1.6f, kOpacity = 0.6f, kSoftness = 0.5f;
     auto& shadow = root.AddComponent<engine::BlobShadow>();

@@ -25,6 +25,13 @@ HitArea& AddTriggerArea(engine::SceneObject& parent, const char* name, const eng
                         const engine::Vector3& size, int layer, bool isEnableInterrupt);
 
 // A centred, bold world label facing the camera behind the squad.
+// A drum's count: drawn over the world, so no drum (its own squash and sway included) ever
+// hides or clips it.
+void DrawOnTop(engine::TextMesh& label);
+// How far in front of a drum's axis its count plate stands: clear of the drum's widest band
+// at the fullest of its sway and hit squash.
+float CountPlateFront(float radius, float bandScale, float swayScale, float hitSquash);
+
 engine::TextMesh& AddLabel(engine::SceneObject& parent, const char* name,
                            const engine::Vector3& localPosition, float characterSize,
                            const engine::Color& color);

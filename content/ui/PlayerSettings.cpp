@@ -13,8 +13,24 @@ std::string PlayerSettings::DefaultPath() {
 }
 
 PlayerSettings PlayerSettings::Load(const std::string& path) {
-    PlayerSettings settings;
-    if (!engine::File::Exists(path)) return settings;
+    return LoadMembers<PlayerSettings>(path);
+}
+
+PlayerSettings::Window PlayerSettings::LoadWindow(const std::string& path) {
+    return LoadMembers<Window>(path);
+}
+
+bool PlayerSettings::Save(const std::string& path, const PlayerSettings& settings) {
+    return SaveMembers(path, engine::JsonValue::parse(engine::Json::ToJson(settings)));
+}
+
+bool PlayerSettings::SaveWindow(const std::string& path, const Window& window) {
+    return SaveMembers(path, engine::JsonValue::parse(engine::Json::ToJson(window)));
+}
+
+template <class T> T PlayerSettings::LoadMembers(const std::string& path) {
+    T settings;
+    if (!engine::File::Occupied(path)) return settings;
     std::string text, error;
     if (!engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) ||
         !engine::Json::FromJson(text, settings, &error))
@@ -23,11 +39,11 @@ PlayerSettings PlayerSettings::Load(const std::string& path) {
     return settings;
 }
 
-bool PlayerSettings::Save(const std::string& path, const PlayerSettings& settings) {
+bool PlayerSettings::SaveMembers(const std::string& path, const engine::JsonValue& own) {
     // Members written by other parts of the game (sound, haptics) stay as they are.
     engine::JsonValue doc = engine::JsonValue::object();
     std::string text, error;
-    if (engine::File::Exists(path)) {
+    if (engine::File::Occupied(path)) {
         engine::JsonValue old;
         if (engine::File::ReadAllText(path, text, &error, engine::File::PLAYER_FILE_MAX_BYTES) &&
             engine::Json::Parse(text, old, &error) && old.is_object()) {
@@ -45,7 +61,6 @@ bool PlayerSettings::Save(const std::string& path, const PlayerSettings& setting
                                  "); kept it as '" + kept + "' and started a fresh one");
         }
     }
-    const engine::JsonValue own = engine::JsonValue::parse(engine::Json::ToJson(settings));
     for (const auto& [key, value] : own.items())
         doc[key] = value;
 

@@ -22,6 +22,22 @@ struct PlayerSettings {
     // False (with a warning) when the file cannot be written. A file that cannot be read is kept
     // as "settings.json.bad" first.
     static bool Save(const std::string& path, const PlayerSettings& settings);
+
+    // The game's window as the player left it, in the same file: members of their own,
+    // written only by a window run, so the file of a headless run never has them.
+    struct Window {
+        int windowWidth = 0; // 0: never kept
+        int windowHeight = 0;
+        bool fullscreen = false;
+        CONVOY_JSON_FIELDS(windowWidth, windowHeight, fullscreen)
+    };
+    static Window LoadWindow(const std::string& path);
+    static bool SaveWindow(const std::string& path, const Window& window);
+
+private:
+    template <class T> static T LoadMembers(const std::string& path);
+    // Writes `own` over the file's members, keeping the others.
+    static bool SaveMembers(const std::string& path, const engine::JsonValue& own);
 };
 
 } // namespace convoy::content

@@ -16,8 +16,12 @@ void SoundToggle::Awake() {
 }
 
 void SoundToggle::Update() {
-    // The M key flips the mixer behind the switch's back.
-    if (IsSoundOn() != m_ShownOn) Show(IsSoundOn());
+    // The M key flips the mixer behind the switch's back; the player meant it as much as a
+    // tap on the switch, so it is remembered too.
+    if (IsSoundOn() != m_ShownOn) {
+        Show(IsSoundOn());
+        Remember(IsSoundOn());
+    }
 }
 
 void SoundToggle::OnDestroy() {
@@ -28,6 +32,10 @@ void SoundToggle::Flip() {
     const bool on = !IsSoundOn();
     engine::AudioMixer::Get().SetMute(!on);
     Show(on);
+    Remember(on);
+}
+
+void SoundToggle::Remember(bool on) {
     PlayerSettings settings = PlayerSettings::Load(m_SettingsPath);
     settings.soundOn = on;
     PlayerSettings::Save(m_SettingsPath, settings);

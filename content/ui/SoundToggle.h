@@ -1,7 +1,8 @@
 #pragma once
 // The title's sound switch. Sound off is the mixer's mute, the same switch the desktop's M
-// key flips; the icon shows the mixer as it is, whoever flipped it last. Only a tap on the
-// switch is remembered in the player settings, and a launch applies what was remembered.
+// key flips; the icon shows the mixer as it is, whoever flipped it last. A tap on the switch
+// and the M key are both remembered in the player settings (a --mute launch is not: it is
+// the mixer's state before the switch exists), and a launch applies what was remembered.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -31,6 +32,7 @@ public:
 
 private:
     void Show(bool on);
+    void Remember(bool on);
 
     engine::Ref<engine::Button> m_Button;
     engine::Ref<engine::SceneObject> m_OnLook;

@@ -24,7 +24,12 @@ void SetError(std::string* error, const std::string& what, const std::string& pa
 int OpenRegular(const std::string& path, int flags, std::string* error, const char* what) {
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        SetError(error, what, path, errno);
+        // What a pipe without a reader answers to a non-blocking open for writing.
+        if (errno == ENXIO) {
+            if (error) *error = std::string(what) + " '" + path + "': not a regular file";
+        } else {
+            SetError(error, what, path, errno);
+        }
         return -1;
     }
     struct stat info {};
@@ -61,6 +66,12 @@ bool WriteAll(int fd, const std::string& text) {
 bool File::Exists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+bool File::Occupied(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    return fs::exists(status) && !fs::is_directory(status);
 }
 
 bool File::ReadAllText(const std::string& path, std::string& out, std::string* error, std::size_t maxBytes) {
@@ -184,7 +195,11 @@ bool File::KeepUnreadable(const std::string& path, std::string& kept, std::strin
 bool File::CreateDirectories(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (fs::is_directory(path)) return true;
+    // The non-throwing forms throughout: a user's path may loop, be too long or lie behind a
+    // directory nobody may enter.
+    std::error_code statError;
+    if (fs::is_directory(path, statError)) return true;
+    if (!ec) ec = statError;
     if (error) *error = "cannot create directory '" + path + "': " + (ec ? ec.message() : "not a directory");
     return false;
 }

@@ -16,7 +16,11 @@ public:
     // then "<path>.bad.1" and up.
     static constexpr int KEPT_UNREADABLE_COPIES = 5;
 
+    // A regular file (or a link to one) is at the path.
     static bool Exists(const std::string& path);
+    // Something other than a directory is at the path: a file, a pipe, a device, a link even
+    // if it leads nowhere. What a file that cannot be read may be, and may be moved aside.
+    static bool Occupied(const std::string& path);
     // False when the file is missing, not a regular file, larger than `maxBytes` or unreadable;
     // `error` says why.
     static bool ReadAllText(const std::string& path, std::string& out, std::string* error = nullptr,

@@ -24,6 +24,12 @@ struct PlatformRun {
     bool started = true;            // false: no window could be opened (`error` says why)
     bool screenshotMissing = false; // a screenshot was asked for and not written
     std::string error;
+    // A window run: how the player left the window (windowed size, full screen), so the next
+    // launch can open it so. Zero sizes otherwise.
+    bool windowed = false;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
 };
 
 // `loop` carries the frame limit and the per-frame hooks for every platform; its frameDt

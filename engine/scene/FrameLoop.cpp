@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/AppPause.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 
@@ -59,6 +60,7 @@ void FrameLoop::Step(float unscaledDeltaTime) {
     t.time += t.deltaTime;
 
     RunHooks(FramePhase::PollInput);
+    AppPause::Poll();
 
     g_FixedAccumulator += t.deltaTime;
     // A small tolerance keeps 50 frames of 0.02 s from losing a step to rounding.
@@ -87,6 +89,7 @@ void FrameLoop::Reset() {
     Hooks().clear();
     g_FixedAccumulator = 0;
     Time::Reset();
+    AppPause::Reset();
     ++g_Resets;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -264,18 +265,29 @@ void World::FreeObjects(std::vector<SceneObject*>& objects) {
         Transform* parent = o->transform().parent();
         if (parent && !doomed.count(&parent->sceneObject())) o->transform().DetachFromParentForFree();
     }
-    for (SceneObject* o : objects) {
+    // Out of their scenes' lists in one pass a scene (a search and erase per object was quadratic: a scene
+    // load freed thousands), then freed in the given order.
+    std::unordered_map<SceneObject*, std::size_t> order;
+    order.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        order.emplace(objects[i], i);
+    std::vector<std::unique_ptr<SceneObject>> owned(objects.size());
+    std::vector<Scene*> scenes;
+    for (SceneObject* o : objects)
+        if (std::find(scenes.begin(), scenes.end(), o->m_Scene) == scenes.end()) scenes.push_back(o->m_Scene);
+    for (Scene* scene : scenes) {
+        auto& list = scene->m_Objects;
+        for (auto& p : list)
+            if (auto it = order.find(p.get()); it != order.end()) owned[it->second] = std::move(p);
+        std::erase_if(list, [](const auto& p) { return !p; });
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* o = objects[i];
         for (auto& c : o->m_Components)
             m_Freed.insert(c.get());
         m_Freed.insert(o);
         o->transform().ForgetLinksForFree();
-        auto& list = o->m_Scene->m_Objects;
-        auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
-        if (it != list.end()) {
-            std::unique_ptr<SceneObject> owned = std::move(*it);
-            list.erase(it);
-            owned.reset();
-        }
+        owned[i].reset();
     }
 }
 

@@ -42,7 +42,8 @@ void SaveDataManager::LoadSaveData() {
     std::string reason;
     if (!engine::File::ReadAllText(path, text, &reason, engine::File::PLAYER_FILE_MAX_BYTES)) {
         fresh = true;
-        unreadable = engine::File::Exists(path);
+        // A pipe, a directory or a file nobody may read: someone's, so kept aside, never replaced.
+        unreadable = engine::File::Occupied(path);
     } else if (text.empty()) {
         fresh = true;
     } else if (!engine::Json::FromJson(text, loaded, &reason)) {
@@ -72,7 +73,7 @@ bool SaveDataManager::SaveCurrentProgress() {
         return false;
     }
 
-    if (m_KeepUnreadableFile && engine::File::Exists(path)) {
+    if (m_KeepUnreadableFile && engine::File::Occupied(path)) {
         std::string kept;
         if (!engine::File::KeepUnreadable(path, kept, &error)) {
             LogWriteError(path, "the unreadable file could not be kept as '" + GetUnreadableSavePath() +

@@ -1,10 +1,12 @@
 #include "game/flow/GameManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/analytics/EventSender.h"
 #include "game/analytics/ExternalIntegrationManager.h"
 #include "game/character/NeoPlayer.h"
 #include "game/data/CharacterDataTable.h"
+#include "game/data/DataTableImport.h"
 #include "game/data/LevelEndSequenceDataTable.h"
 #include "game/data/SaveDataManager.h"
 #include "game/data/StageDataTable.h"
@@ -140,7 +142,16 @@ int GameManager::GameStateDataLoad() {
         data->stage_id = param->CurrentStage();
         param->SetIsDebugStage(false);
     } else {
-        param->SetCurrentStage(std::min(data->stage_id, param->StageMax()));
+        int stage = std::min(data->stage_id, param->StageMax());
+        // 0 is what a save without the member gives: the first stage is played, not waited for.
+        const int first = stageTable->MinStageId();
+        if (stage < first && first <= param->StageMax()) {
+            engine::Log::Warning("Stage " + std::to_string(stage) + " to play is below the first stage " +
+                                 std::to_string(first) + " of the stage table; playing stage " +
+                                 std::to_string(first));
+            stage = first;
+        }
+        param->SetCurrentStage(stage);
     }
     return S(GS::StageCreate);
 }
@@ -152,14 +163,29 @@ int GameManager::GameStateStageCreate() {
     StageManager* stage = m_Stage.Get();
     if (!param || !stageTable || !levelEnd || !stage) return S(GS::StageCreate);
     const std::vector<StageDataTable::Data>* rows = nullptr;
-    if (!stageTable->TryGetDataListFromStageId(param->CurrentStage(), rows)) return S(GS::StageCreate);
+    if (!stageTable->TryGetDataListFromStageId(param->CurrentStage(), rows))
+        return ReportMissingStage(DataTableImport::Table::Stage);
     const std::vector<LevelEndSequenceDataTable::Data>* endRows = nullptr;
-    if (!levelEnd->TryGetDataListFromStageId(param->CurrentStage(), endRows)) return S(GS::StageCreate);
+    if (!levelEnd->TryGetDataListFromStageId(param->CurrentStage(), endRows))
+        return ReportMissingStage(DataTableImport::Table::LevelEndSequence);
     stage->Init();
     stage->Create(*rows, *endRows);
     if (auto* wallet = WalletManager::Instance())
         if (NeoPlayer* squad = stage->m_NeoPlayer.Get()) wallet->ApplyUpgrades(*squad);
     return S(GS::FadeIn);
+}
+
+int GameManager::ReportMissingStage(DataTableImport::Table table) {
+    // The course cannot be built and the screen stays covered: say why, once, rather than
+    // guess at another stage for the player's progress.
+    if (!m_IsMissingStageReported) {
+        m_IsMissingStageReported = true;
+        const int stage = GameParam::Instance() ? GameParam::Instance()->CurrentStage() : 0;
+        engine::Log::Error("Stage " + std::to_string(stage) + " has no rows in data table '" +
+                           DataTableImport::GetResourceName(table) +
+                           "'; the game waits with the screen covered");
+    }
+    return S(GS::StageCreate);
 }
 
 int GameManager::GameStateFadeIn() {

@@ -8,6 +8,7 @@
 #include "common/singleton/SingletonBehaviour.h"
 #include "common/state/StateFuncManager.h"
 #include "engine/core/Ref.h"
+#include "game/data/DataTableImport.h"
 #include "game/flow/StagingBase.h"
 #include "game/stage/GameDefine.h"
 
@@ -73,6 +74,8 @@ private:
     int GameStateOrvaneSdkInit();
     int GameStateDataLoad();
     int GameStateStageCreate();
+    // Logs the first time a stage cannot be built for want of rows in `table`; stays in StageCreate.
+    int ReportMissingStage(DataTableImport::Table table);
     int GameStateFadeIn();
     int GameStateFadeInWait();
     int GameStateTitle();
@@ -93,6 +96,8 @@ private:
     StateFuncManager<int>::FuncList m_StateFuncs;
     std::unique_ptr<StateFuncManager<int>> m_State;
     bool m_IsStageClear = false;
+    // StageCreate retries every frame; a stage it cannot build is reported on the first try only.
+    bool m_IsMissingStageReported = false;
     bool m_Subscribed = false;
 };
 

@@ -47,7 +47,8 @@ void WalletManager::Load() {
     m_Wallet = Wallet{};
     m_KeepUnreadableFile = false;
     m_IsLoaded = true;
-    if (!engine::File::Exists(path)) return;
+    // A pipe or a file nobody may read is someone's: kept aside at the next write, never replaced.
+    if (!engine::File::Occupied(path)) return;
 
     std::string text, error;
     std::vector<std::string> warnings;
@@ -70,7 +71,7 @@ bool WalletManager::Save() {
         LogWriteError(path, error);
         return false;
     }
-    if (m_KeepUnreadableFile && engine::File::Exists(path)) {
+    if (m_KeepUnreadableFile && engine::File::Occupied(path)) {
         // Earlier unreadable copies move up a number (".bad.1", ...) rather than being lost.
         std::string kept;
         if (!engine::File::KeepUnreadable(path, kept, &error)) {

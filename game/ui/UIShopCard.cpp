@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -54,7 +55,7 @@ void UIShopCard::Update() {
     engine::Vector2 at = rect.anchoredPosition();
     // Three swings that die away.
     const float k = m_ShakeSeconds > 0.0f ? m_ShakeLeft / m_ShakeSeconds : 0.0f;
-    at.x = m_RestX + m_ShakeDistance * k * std::sin((1.0f - k) * 6.0f * 3.14159265f);
+    at.x = m_RestX + m_ShakeDistance * k * engine::Mathf::Sin((1.0f - k) * 6.0f * 3.14159265f);
     rect.SetAnchoredPosition(at);
     if (m_ShakeLeft <= 0.0f) Paint();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "support/RunProcess.h"
 #include "support/TestWorld.h"
@@ -116,9 +117,34 @@ TEST(LauncherTest, BrokenDataTableIsReportedByNameAndNothingCrashes) {
 TEST(LauncherTest, UnusableDataDirectoryIsReportedNotFatal) {
     TempDir dir;
     std::ofstream(dir.file("blocker")) << "a file where the data dir should be";
-    auto r = RunConvoy("--headless --max-frames 10 --data-dir " + ShellQuote(dir.file("blocker") + "/data"));
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("blocker/data"), std::string::npos) << r.output;
+    std::filesystem::create_symlink("loop-b", dir.path() / "loop-a");
+    std::filesystem::create_symlink("loop-a", dir.path() / "loop-b");
+    std::filesystem::create_directories(dir.path() / "locked" / "inner");
+    std::filesystem::permissions(dir.path() / "locked", std::filesystem::perms::none);
+    // Root enters every directory: the locked case runs as an ordinary user.
+    const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    struct Case {
+        std::string dataDir;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {dir.file("blocker") + "/data", ""},
+        {dir.file("loop-a") + "/data", ""},
+        {dir.file(std::string(5000, 'n')), ""},
+        {dir.file("locked/inner/data"), user},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataDir.substr(dir.str().size(), 40));
+        auto r = RunConvoy("--headless --max-frames 10 --data-dir " + ShellQuote(c.dataDir), c.prefix);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("the data directory is not usable"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.dataDir), std::string::npos) << r.output;
+    }
+    // The same paths as the resources root are refused as a bad command line.
+    auto r = RunConvoy("--headless --resources " + ShellQuote(dir.file("loop-a") + "/res"));
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(CountLines(r.output), 1) << r.output;
+    std::filesystem::permissions(dir.path() / "locked", std::filesystem::perms::owner_all);
 }
 
 } // namespace

@@ -18,35 +18,14 @@ using testing_support::TempDir;
 
 namespace {
 
-constexpr int kStageCount = 20;
+constexpr int kStageCount = 40;
 constexpr int kGoalRow = 2;
 
-// What each shipped stage gives the two players. The built-in player must clear at least
-// three quarters of the set and the worse-gate player lose most of it; each stage is played
-// in its own test so the set can run side by side under the sanitizers.
-struct Expected {
-    int stage;
-    bool builtInClears;
-    bool worseGatesLose;
-};
-// Outcomes sit close to their margins: a change in the order in which contacts are reported
-// can flip one. Stage 9's worse-gate run slips through with four tanks.
-constexpr Expected kExpected[kStageCount] = {
-    {1, true, true},  {2, true, true},  {3, true, true},  {4, true, true},  {5, true, true},
-    {6, true, true},  {7, true, true},  {8, true, true},  {9, true, false}, {10, true, true},
-    {11, true, true}, {12, true, true}, {13, true, true}, {14, true, true}, {15, true, true},
-    {16, true, true}, {17, true, true}, {18, true, true}, {19, true, true}, {20, true, true},
-};
-
-constexpr int CountOf(bool Expected::*flag) {
-    int n = 0;
-    for (const Expected& e : kExpected)
-        n += (e.*flag) ? 1 : 0;
-    return n;
-}
-static_assert(CountOf(&Expected::builtInClears) * 4 >= kStageCount * 3,
-              "the built-in player clears 15 of 20");
-static_assert(CountOf(&Expected::worseGatesLose) * 4 >= kStageCount * 3, "taking the worse gates loses most");
+// What each shipped stage gives the two players, from the campaign's targets: the built-in
+// player clears every stage, and taking the worse gate of every row loses every stage from
+// the third on (the first two teach, and hold that player to nothing). Each stage is played
+// in its own test so the set runs side by side.
+constexpr int kWorseGatesLoseFrom = 3;
 
 json Load(const char* name) {
     std::ifstream in(std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/" + name);
@@ -115,10 +94,10 @@ LevelResult PlayAlone(int stage, bool worseGates, long long maxFrames) {
     return r;
 }
 
-// The set's shape: twenty stages in a row, each longer than the last, each with a goal and a
+// The set's shape: forty stages in a row, each longer than the last, each with a goal and a
 // level end of at least five sections in their own colours and rising money; the first five
 // together make two to four minutes at base speed.
-TEST(StageSetTest, TwentyStagesRiseInLengthAndEachHasALevelEnd) {
+TEST(StageSetTest, FortyStagesRiseInLengthAndEachHasALevelEnd) {
     const json stages = Load("StageDataTable.json");
     const json levelEnd = Load("LevelEndSequenceDataTable.json");
     std::set<int> ids;
@@ -132,7 +111,6 @@ TEST(StageSetTest, TwentyStagesRiseInLengthAndEachHasALevelEnd) {
     int previousTopMoney = 0;
     float firstFive = 0.0f;
     for (int stage = 1; stage <= kStageCount; ++stage) {
-        EXPECT_EQ(kExpected[stage - 1].stage, stage);
         const auto rows = RowsOf(stages, stage);
         const float goal = GoalTiming(rows);
         EXPECT_GT(goal, previousGoal) << "stage " << stage;
@@ -161,29 +139,85 @@ TEST(StageSetTest, TwentyStagesRiseInLengthAndEachHasALevelEnd) {
     EXPECT_LE(firstFive, 240.0f);
 }
 
+// What a stage asks of the player, by the kinds of its rows.
+std::set<std::string> MechanicsOf(const std::vector<json>& rows) {
+    std::set<std::string> m;
+    for (const json& row : rows) {
+        switch (row["ObjectType"].get<int>()) {
+        case 3:
+            m.insert("fire-rate gate");
+            break;
+        case 4:
+            m.insert("range gate");
+            break;
+        case 5:
+            m.insert("triple gate");
+            break;
+        case 7:
+            m.insert("money");
+            break;
+        case 8:
+            m.insert("tank gate");
+            break;
+        case 6:
+            m.insert("drum");
+            if (row.value("Value1", 0.0) >= 2 && row.value("Value1", 0.0) <= 5) m.insert("tank rider");
+            break;
+        default:
+            break;
+        }
+    }
+    return m;
+}
+
+// The campaign teaches before it tests: the first stage brings the basics (fire-rate gates,
+// drums and a tank gate), each later stage at most one new thing, all of them by stage 10;
+// from stage 11 on every stage mixes nearly all of them.
+TEST(StageSetTest, EachMechanicComesAloneWithinTheFirstTenStagesAndLaterStagesMixThem) {
+    const json stages = Load("StageDataTable.json");
+    std::set<std::string> known;
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        const std::set<std::string> used = MechanicsOf(RowsOf(stages, stage));
+        std::vector<std::string> fresh;
+        for (const std::string& m : used)
+            if (!known.count(m)) fresh.push_back(m);
+        known.insert(used.begin(), used.end());
+        if (stage == 1) {
+            EXPECT_EQ(used, (std::set<std::string>{"fire-rate gate", "drum", "tank gate"}));
+        } else if (stage <= 10) {
+            EXPECT_LE(fresh.size(), 1u) << "stage " << stage << " brings " << fresh.size() << " new things";
+        } else {
+            EXPECT_TRUE(fresh.empty()) << "stage " << stage << " brings " << fresh.front();
+            EXPECT_GE(used.size(), 6u) << "stage " << stage;
+        }
+        if (stage == 10) {
+            EXPECT_EQ(known.size(), 7u);
+        }
+    }
+}
+
 class EveryStage : public testing::TestWithParam<int> {};
 
 // Both players finish every stage well inside its frame limit, with the outcome the set was
-// tuned for.
+// designed for.
 TEST_P(EveryStage, EndsInTimeWithTheTunedOutcome) {
     const int stage = GetParam();
-    const Expected& expected = kExpected[stage - 1];
     const long long limit = FrameLimit(
         PlannedSeconds(Load("StageDataTable.json"), Load("LevelEndSequenceDataTable.json"), stage));
 
     const LevelResult good = PlayAlone(stage, false, limit + 1);
     ASSERT_GE(good.frames, 0) << "the built-in player's run never ended";
     EXPECT_LE(good.frames, limit);
-    EXPECT_EQ(good.cleared, expected.builtInClears);
-    if (good.cleared) {
-        EXPECT_GE(good.tanksAtGoal, 1);
-    }
+    EXPECT_TRUE(good.cleared);
+    EXPECT_GE(good.tanksAtGoal, 1);
 
     const LevelResult worse = PlayAlone(stage, true, limit + 1);
     ASSERT_GE(worse.frames, 0) << "the worse-gate player's run never ended";
     EXPECT_LE(worse.frames, limit);
-    EXPECT_EQ(!worse.cleared, expected.worseGatesLose) << "worse-gate run: " << worse.frames << " frames, "
-                                                       << worse.tanksAtGoal << " tanks at the goal line";
+    if (stage >= kWorseGatesLoseFrom) {
+        EXPECT_FALSE(worse.cleared) << "worse-gate run: " << worse.frames << " frames, " << worse.tanksAtGoal
+                                    << " tanks at the goal line";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSet, EveryStage, testing::Range(1, kStageCount + 1),

@@ -35,11 +35,11 @@ TEST(StageTuningTest, BuiltInPlayerClearsTheFirstThreeStages) {
 }
 
 // The gates matter: a player who steers as well but takes the worse gate of every row loses
-// each of the first three stages.
-TEST(StageTuningTest, TakingTheWorseGatesLosesEachOfTheFirstThreeStages) {
+// every stage from the third on (the first two teach); here the first three of those.
+TEST(StageTuningTest, TakingTheWorseGatesLosesStagesThreeToFive) {
     std::ifstream in(std::string(CONVOY_SOURCE_DIR) + "/assets/Resources/DataTable/StageDataTable.json");
     const nlohmann::json shipped = nlohmann::json::parse(in);
-    for (int stage = 1; stage <= 3; ++stage) {
+    for (int stage = 3; stage <= 5; ++stage) {
         // The stage alone, as the first one of a fresh save.
         nlohmann::json table = {{"Elements", nlohmann::json::array()}};
         for (auto row : shipped["Elements"]) {

@@ -233,3 +233,34 @@ TEST(WalletRunTest, BuiltInPlayerFromAFreshDataDirBanksItsCoinsLessWhatItSpent) 
 }
 
 } // namespace
+
+namespace {
+
+// Coins are written before progress: when the wallet cannot be written the level's progress is
+// not written either, so the level is played again and its coins earned again, never lost.
+TEST(WalletRunTest, AWalletThatCannotBeWrittenKeepsTheSaveAsItWas) {
+    TempDir dir;
+    scenario::WriteTables(dir.path() / "res", StageRows(), LevelEndRows());
+    scenario::WritePulseScript(dir.file("pulse.json"), scenario::kTapX, scenario::kTapY, 400);
+    const std::string data = dir.file("data");
+    // A directory where the wallet's temporary file must go: the atomic write fails.
+    std::filesystem::create_directories(data + "/wallet.json.tmp");
+    const std::string run = "--headless --input " + ShellQuote(dir.file("pulse.json")) + " --resources " +
+                            ShellQuote(dir.file("res")) + " --levels 1 --data-dir " + ShellQuote(data);
+    auto r = RunConvoy(run);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Cannot write wallet file"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(data + "/savedata.json"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/wallet.json"));
+
+    std::filesystem::remove(data + "/wallet.json.tmp");
+    r = RunConvoy(run + " --report " + ShellQuote(dir.file("report.jsonl")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto lines = scenario::ReadJsonLines(dir.file("report.jsonl"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["stage"], 1) << "the first stage again";
+    EXPECT_EQ(nlohmann::json::parse(scenario::ReadText(data + "/wallet.json"))["money"], lines[0]["earned"]);
+    EXPECT_EQ(nlohmann::json::parse(scenario::ReadText(data + "/savedata.json"))["stage_id"], 2);
+}
+
+} // namespace

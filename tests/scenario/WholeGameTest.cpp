@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "scenario/ScenarioSupport.h"
 #include "support/RunProcess.h"
@@ -155,18 +156,85 @@ TEST_F(WholeGameTest, CorruptSaveIsKeptAsideAndPlayStartsFresh) {
     EXPECT_NE(r.output.find("savedata.json.bad"), std::string::npos) << r.output;
 }
 
-TEST_F(WholeGameTest, StageWithoutRowsHoldsTheGameCoveredAndWritesNothing) {
-    // Rows for stage 2 only: the first launch asks for stage 1.
-    scenario::WriteTables(dir.path() / "res", scenario::ClearStage(2), scenario::LevelEnd(2));
-    auto r = Play("--max-frames 240");
+TEST_F(WholeGameTest, PipesInTheDataDirectoryAreReportedNotWaitedOn) {
+    scenario::WriteTables(dir.path() / "res", scenario::ClearStage(1) + "," + scenario::ClearStage(2),
+                          scenario::LevelEnd(1) + "," + scenario::LevelEnd(2));
+    for (const std::string& path : {save(), events(), dir.file("data/settings.json")})
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+    // Nobody writes to or reads from the pipes: a game that opened them would wait for ever.
+    auto r = RunConvoy("--headless --input " + ShellQuote(dir.file("finger.json")) + " --resources " +
+                           ShellQuote(dir.file("res")) + " --data-dir " + ShellQuote(data()) + " --levels 1",
+                       "timeout 60 ");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("ran 240 frames, 0 level results; game state StageCreate, screen cover 1.00"),
-              std::string::npos)
-        << r.output;
-    EXPECT_FALSE(std::filesystem::exists(save()));
-    EXPECT_FALSE(std::filesystem::exists(events()));
-    EXPECT_TRUE(std::filesystem::exists(report()));
-    EXPECT_EQ(scenario::ReadText(report()), "");
+    EXPECT_NE(r.output.find("events.jsonl': not a regular file"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("settings.json': not a regular file"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("savedata.json.bad"), std::string::npos) << r.output;
+    // The save is written beside the pipe it found, which is kept.
+    EXPECT_EQ(Save()["stage_id"], 2);
+    EXPECT_TRUE(std::filesystem::is_fifo(save() + ".bad"));
+    EXPECT_TRUE(std::filesystem::is_fifo(events()));
+}
+
+TEST_F(WholeGameTest, StageBelowTheFirstPlaysTheFirstWithAWarning) {
+    // The table starts at stage 2. No save asks for the starting stage 1; a save without
+    // the member reads as 0.
+    scenario::WriteTables(dir.path() / "res", scenario::ClearStage(2) + "," + scenario::ClearStage(3),
+                          scenario::LevelEnd(2) + "," + scenario::LevelEnd(3));
+    const char* saves[] = {nullptr, "{}", R"({"stage_id":-5})", R"({"stage_id":-2147483648})"};
+    for (const char* saved : saves) {
+        SCOPED_TRACE(saved ? saved : "no save");
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+        if (saved) std::ofstream(save()) << saved;
+        // A game that waits would never reach the level result.
+        auto r = Play("--levels 1 --max-frames 3000");
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(ReportedStages(), std::vector<int>{2});
+        EXPECT_EQ(scenario::EventNames(events()), (Strings{"level_started 2", "level_completed 2"}));
+        EXPECT_EQ(Save()["stage_id"], 3);
+        EXPECT_NE(r.output.find("[warning] Stage"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("below the first stage 2 of the stage table; playing stage 2"),
+                  std::string::npos)
+            << r.output;
+    }
+}
+
+TEST_F(WholeGameTest, StageTheTablesLackIsReportedOnceAndHoldsTheGameCovered) {
+    struct Case {
+        const char* label;
+        std::string stageRows;
+        std::string levelEndRows;
+        const char* table;
+    };
+    // Stage 2 is asked for, as after a clear of stage 1.
+    const Case cases[] = {
+        {"a table that skips stage 2", scenario::ClearStage(1) + "," + scenario::ClearStage(3),
+         scenario::LevelEnd(1) + "," + scenario::LevelEnd(2) + "," + scenario::LevelEnd(3),
+         "DataTable/StageDataTable"},
+        {"a stage without level-end rows", scenario::ClearStage(1) + "," + scenario::ClearStage(2),
+         scenario::LevelEnd(1), "DataTable/LevelEndSequenceDataTable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+        scenario::WriteTables(dir.path() / "res", c.stageRows, c.levelEndRows);
+        const std::string saved = R"({"stage_id":2,"stage_clear_count":1})";
+        std::ofstream(save()) << saved;
+        auto r = Play("--max-frames 240");
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("ran 240 frames, 0 level results; game state StageCreate, screen cover 1.00"),
+                  std::string::npos)
+            << r.output;
+        const std::string error =
+            std::string("[error] Stage 2 has no rows in data table '") + c.table + "'; the game waits";
+        const auto at = r.output.find(error);
+        EXPECT_NE(at, std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("[error]", at + 1), std::string::npos) << "one error only: " << r.output;
+        EXPECT_EQ(scenario::ReadText(save()), saved);
+        EXPECT_FALSE(std::filesystem::exists(events()));
+        EXPECT_EQ(scenario::ReadText(report()), "");
+    }
 }
 
 } // namespace

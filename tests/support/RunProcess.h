@@ -22,9 +22,10 @@ inline std::string ShellQuote(const std::string& s) {
     return out + "'";
 }
 
-inline ProcessResult RunConvoy(const std::string& args) {
+// `prefix` runs the game through another command (setpriv, to play an ordinary user).
+inline ProcessResult RunConvoy(const std::string& args, const std::string& prefix = "") {
     ProcessResult r;
-    const std::string cmd = ShellQuote(CONVOY_EXE) + " " + args + " 2>&1";
+    const std::string cmd = prefix + ShellQuote(CONVOY_EXE) + " " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/AppPause.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,17 +48,12 @@ void DesktopInput::UpdatePause() {
     const bool away = !m_Focused || m_Minimised;
     if (away && !m_Paused) {
         m_Paused = true;
-        m_SavedTimeScale = Time::timeScale();
-        Time::SetTimeScale(0);
-        Application::SetFocused(false);
+        AppPause::GoAway();
         LiftAll();
-        Log::Info("desktop: paused while the window is away");
     } else if (!away && m_Paused) {
         m_Paused = false;
-        // Unless the game set a time scale of its own meanwhile.
-        if (Time::timeScale() == 0) Time::SetTimeScale(m_SavedTimeScale);
-        Application::SetFocused(true);
-        Log::Info("desktop: resumed");
+        // Play itself waits for the first touch (AppPause).
+        AppPause::ComeBack();
     }
 }
 

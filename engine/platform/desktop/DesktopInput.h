@@ -2,8 +2,8 @@
 // What the window's events mean to the game: the left mouse button is the first finger (the
 // mouse acts as a touch), SDL finger events are touches of their own that never disturb it,
 // Escape quits, M mutes, F11 asks for full screen. Losing focus or being minimised pauses the
-// game (time scale 0) and lifts every finger at once, so a drag never sticks while the
-// player is away; getting both back resumes at the time scale the game had.
+// game (AppPause::GoAway) and lifts every finger at once, so a drag never sticks while the
+// player is away; getting both back tells AppPause, where play waits for the first touch.
 #include <SDL.h>
 
 #include <vector>
@@ -24,6 +24,7 @@ public:
 
     Request Handle(const SDL_Event& event);
 
+    // Away: presses are not taken, and the window redraws slowly.
     bool paused() const { return m_Paused; }
     // Lifts the mouse finger and every SDL finger where they last were.
     void LiftAll();
@@ -46,7 +47,6 @@ private:
     bool m_Focused = true;
     bool m_Minimised = false;
     bool m_Paused = false;
-    float m_SavedTimeScale = 1;
 };
 
 } // namespace engine

@@ -84,6 +84,47 @@ void FollowWindow(SDL_Window* window, DesktopInput& input, int& drawW, int& draw
     }
 }
 
+// Shrinks width x height, keeping its shape, until it fits room x roomHeight.
+void FitInside(int& width, int& height, int roomWidth, int roomHeight) {
+    if (roomWidth <= 0 || roomHeight <= 0) return;
+    const float fit = std::min({1.0f, static_cast<float>(roomWidth) / static_cast<float>(width),
+                                static_cast<float>(roomHeight) / static_cast<float>(height)});
+    width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
+    height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
+}
+
+// Full screen through the window manager when there is one. A bare X server has none to
+// grow the window, and SDL would then lay the picture out for a screen the window does not
+// fill: the window is made a borderless one over the display instead. A managed, framed
+// window knows its frame; that tells the two apart. Returns whether it covered.
+bool EnterFullscreen(SDL_Window* window) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool managed = SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+                         top + left + bottom + right > 0;
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (managed || index < 0 || SDL_GetDisplayBounds(index, &display) != 0) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return false;
+    }
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    return true;
+}
+
+// Back to the windowed size, asked for again: where no window manager restores it, the window
+// would keep a full-screen size it no longer has, and the buttons would be laid out for it.
+void LeaveFullscreen(SDL_Window* window, bool& cover, int windowedW, int windowedH) {
+    if (cover)
+        SDL_SetWindowBordered(window, SDL_TRUE);
+    else
+        SDL_SetWindowFullscreen(window, 0);
+    cover = false;
+    SDL_SetWindowSize(window, windowedW, windowedH);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 } // namespace
 
 DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
@@ -110,22 +151,31 @@ DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // A portrait window taller than the desktop is shrunk, keeping its shape, to fit it.
+    // The window opens at the size asked for; only a desktop too small for it shrinks it,
+    // keeping its shape.
     int width = Screen::width(), height = Screen::height();
     SDL_Rect usable{};
     const bool offscreen = driver == "offscreen" || driver == "dummy"; // no desktop to fit
-    if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        const float fit = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / static_cast<float>(width),
-                                    0.92f * static_cast<float>(usable.h) / static_cast<float>(height)});
-        width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
-        height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
-    }
+    const bool haveUsable =
+        !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (haveUsable) FitInside(width, height, usable.w, usable.h);
     sdl.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, flags);
     if (!sdl.window) {
         result.error = std::string("cannot open a window: ") + SDL_GetError();
         return result;
+    }
+    // A window manager's frame takes room too; once it is known, the framed window must fit.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (haveUsable && SDL_GetWindowBordersSize(sdl.window, &top, &left, &bottom, &right) == 0) {
+        int w = width, h = height;
+        FitInside(w, h, usable.w - left - right, usable.h - top - bottom);
+        if (w != width || h != height) {
+            width = w;
+            height = h;
+            SDL_SetWindowSize(sdl.window, width, height);
+            SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     sdl.context = SDL_GL_CreateContext(sdl.window);
     if (!sdl.context) {
@@ -166,16 +216,31 @@ DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
     auto last = Clock::now();
     auto titleClock = last;
     int titleFrames = 0;
-    bool fullscreen = config.fullscreen;
+    // A full-screen start opens the window first and goes full screen a few frames later,
+    // once a window manager (if any) has framed it: that frame says which way to go.
+    constexpr long long kFullscreenStartFrame = 5;
+    bool fullscreen = false;
+    bool cover = false; // full screen is a borderless window over the display (no window manager)
+    // The last windowed size: full screen is left for it, and the next launch opens at it.
+    int windowedW = width, windowedH = height;
     while (config.maxFrames < 0 || result.frames < config.maxFrames) {
         const auto frameStart = Clock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (input.Handle(e) == DesktopInput::Request::ToggleFullscreen) {
                 fullscreen = !fullscreen;
-                SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                if (fullscreen)
+                    cover = EnterFullscreen(sdl.window);
+                else
+                    LeaveFullscreen(sdl.window, cover, windowedW, windowedH);
             }
         }
+        if (config.fullscreen && result.frames == kFullscreenStartFrame && !fullscreen) {
+            fullscreen = true;
+            cover = EnterFullscreen(sdl.window);
+        }
+        if (!fullscreen && !(SDL_GetWindowFlags(sdl.window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)))
+            SDL_GetWindowSize(sdl.window, &windowedW, &windowedH);
         if (Application::quitRequested()) break;
         if (config.shouldStop && config.shouldStop()) break;
         FollowWindow(sdl.window, input, drawW, drawH);
@@ -214,6 +279,9 @@ DesktopPlatform::Result DesktopPlatform::Run(const Config& config) {
         Log::Error("screenshot: the run ended after " + std::to_string(result.frames) +
                    " frames, before frame " + std::to_string(config.screenshot.frame));
 
+    result.windowWidth = windowedW;
+    result.windowHeight = windowedH;
+    result.fullscreen = fullscreen || (config.fullscreen && result.frames < kFullscreenStartFrame);
     RenderSystem::SetBackend(nullptr);
     backend.reset();
     AudioMixer::Get().SetBackend(nullptr);

@@ -28,6 +28,10 @@ PlatformRun RunPlatform(const PlatformChoice& choice, const HeadlessPlatform::Co
     run.started = r.opened;
     run.error = r.error;
     run.screenshotMissing = choice.screenshot && !r.captured;
+    run.windowed = r.opened;
+    run.windowWidth = r.windowWidth;
+    run.windowHeight = r.windowHeight;
+    run.fullscreen = r.fullscreen;
     return run;
 }
 

@@ -1198,7 +1198,9 @@ void GlRenderBackend::Impl::AddText(const DrawCommand& c, const RenderView& view
     if (!atlas) return;
     const auto& t = static_cast<const TextMesh&>(*c.renderer);
     const Surface surface = SurfaceOf(c.material, c.propertyBlock);
-    StreamBegin({TextureFor(atlas->texture().get()), Blend::Alpha, true}, view.viewProjection);
+    // World text in the overlay queue is drawn over the world: a label that must always read.
+    const bool depthTest = c.renderQueue < RenderQueue::Overlay;
+    StreamBegin({TextureFor(atlas->texture().get()), Blend::Alpha, depthTest}, view.viewProjection);
     const Color32 k = ToBytes(c.color * surface.color);
     const float line = t.lineHeight();
     const float scale = line / atlas->bakedSize();

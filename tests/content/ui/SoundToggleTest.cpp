@@ -108,13 +108,23 @@ TEST_F(SoundToggleTest, TapFlipsTheSoundWritesTheSettingAndDoesNotStartTheGame) 
     EXPECT_FALSE(AudioMixer::Get().mute());
 }
 
-TEST_F(SoundToggleTest, IconFollowsTheMixerWhoeverMutesIt) {
+// The M key is remembered like the switch; a launch muted with --mute is not (the mixer was
+// muted before the switch existed).
+TEST_F(SoundToggleTest, IconFollowsTheMixerWhoeverMutesItAndTheMKeyIsRemembered) {
+    AudioMixer::Get().SetMute(true); // --mute
     Screens screens = ShowTitle();
-    AudioMixer::Get().SetMute(true); // the desktop's M key
+    world.Step();
+    EXPECT_FALSE(screens.soundToggle->IsShownOn());
+    EXPECT_FALSE(engine::File::Exists(settingsPath)) << "a launch option is not a setting";
+    AudioMixer::Get().SetMute(false); // the desktop's M key
+    world.Step();
+    EXPECT_TRUE(screens.soundToggle->IsShownOn());
+    EXPECT_EQ(ReadSettings(settingsPath).value("soundOn", false), true);
+    AudioMixer::Get().SetMute(true); // and again
     world.Step();
     EXPECT_FALSE(screens.soundToggle->IsShownOn());
     EXPECT_TRUE(CrossShown(*screens.soundToggle));
-    EXPECT_FALSE(engine::File::Exists(settingsPath)) << "only the switch is remembered";
+    EXPECT_EQ(ReadSettings(settingsPath).value("soundOn", true), false);
 
     ui_test::Tap(world, ScreenCentre(*screens.soundToggle->Button()));
     EXPECT_FALSE(AudioMixer::Get().mute()) << "a tap turns the muted sound on";

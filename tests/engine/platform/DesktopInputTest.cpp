@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/AppPause.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -123,13 +124,16 @@ TEST_F(DesktopInputTest, LosingFocusLiftsEveryFingerAndPausesUntilFocusAndWindow
     EXPECT_TRUE(input.paused()) << "still minimised";
     input.Handle(Window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_FALSE(input.paused());
-    EXPECT_EQ(Time::timeScale(), 0.5f);
     EXPECT_TRUE(Application::isFocused());
+    world.Step();
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "back, but play waits for a touch";
+    EXPECT_EQ(engine::AppPause::state(), engine::AppPause::State::WaitingForTouch);
 
     input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 400));
     world.Step();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Time::timeScale(), 0.5f) << "the first touch resumes at the game's time scale";
 }
 
 TEST_F(DesktopInputTest, KeysQuitMuteAndAskForFullScreen) {

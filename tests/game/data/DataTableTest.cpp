@@ -398,7 +398,8 @@ TEST_F(DataTableTest, BuiltInTablesLoadAndDescribePlayableStages) {
         ASSERT_GT(goalTiming, 0.0f) << "no goal row";
         EXPECT_EQ(goalTiming, lastTiming) << "objects stand beyond the goal";
         // The first stages teach one thing at a time: riders that change the tank kind from
-        // stage 3, the tank gate from stage 4, the triple gate from stage 5.
+        // stage 3, the triple gate from stage 5, every kind of row by stage 10. (A tank gate may
+        // come first of all: with two tanks a beginner's first touch of a drum is not the end.)
         if (stageId < 3) {
             for (const StageDataTable::Data& row : *rows) {
                 if (row.ObjectType == 6) {
@@ -406,13 +407,10 @@ TEST_F(DataTableTest, BuiltInTablesLoadAndDescribePlayableStages) {
                 }
             }
         }
-        if (stageId < 4) {
-            EXPECT_EQ(kinds.count(8), 0u) << "a tank gate";
-        }
         if (stageId < 5) {
             EXPECT_EQ(kinds.count(5), 0u) << "a triple gate";
         }
-        if (stageId <= 5) allKindsSoFar.insert(kinds.begin(), kinds.end());
+        if (stageId <= 10) allKindsSoFar.insert(kinds.begin(), kinds.end());
 
         const std::vector<LevelEndSequenceDataTable::Data>* sectionRows = nullptr;
         ASSERT_TRUE(sections.TryGetDataListFromStageId(stageId, sectionRows));
@@ -425,7 +423,7 @@ TEST_F(DataTableTest, BuiltInTablesLoadAndDescribePlayableStages) {
             EXPECT_GT(section.Value, (*sectionRows)[i - 1].Value);
         }
     }
-    EXPECT_EQ(allKindsSoFar, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "by the end of stage 5";
+    EXPECT_EQ(allKindsSoFar, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "by the end of stage 10";
 }
 
 } // namespace

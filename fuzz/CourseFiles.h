@@ -1,9 +1,10 @@
 #pragma once
-// The three data tables of a course, made from fuzz bytes: mostly values a designer could
-// write, now and then one far outside that (tiny, huge, negative, zero), a missing start, goal
-// or level-end section, a stage id out of sequence, an object type the game does not know.
-// Every byte string makes some course, so the fuzzer's mutations never go to waste on text
-// that does not parse.
+// The files a course is played from, made from fuzz bytes: the three data tables, with mostly
+// values a designer could write and now and then one far outside that (tiny, huge, negative,
+// zero), a missing start, goal or level-end section, a stage id out of sequence, an object type
+// the game does not know; and sometimes a save that points at some stage and a wallet with
+// bought upgrades. Every byte string
+// makes some course, so the fuzzer's mutations never go to waste on text that does not parse.
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -13,9 +14,12 @@
 
 namespace convoy::fuzz {
 
-class CourseTables {
+class CourseFiles {
 public:
-    explicit CourseTables(FuzzedDataProvider& in) : m_In(in) {
+    explicit CourseFiles(FuzzedDataProvider& in) : m_In(in) {
+        // The player's files first: a seed can choose them in its last bytes, which are read first.
+        MakeSave();
+        MakeWallet();
         MakeCharacters();
         MakeStages();
         m_Character = "{\"Elements\": [" + m_Character + "]}";
@@ -26,6 +30,10 @@ public:
     const std::string& character() const { return m_Character; }
     const std::string& stage() const { return m_Stage; }
     const std::string& levelEnd() const { return m_LevelEnd; }
+    // Empty: no save file, a first launch.
+    const std::string& save() const { return m_Save; }
+    // Empty: no wallet file, nothing bought.
+    const std::string& wallet() const { return m_Wallet; }
 
 private:
     // One byte in eight picks an odd value instead of one between `lo` and `hi`.
@@ -117,10 +125,26 @@ private:
         }
     }
 
+    void MakeSave() {
+        if (!Rarely()) return;
+        m_Save = "{\"stage_id\": " + std::to_string(Whole(-5, 5)) +
+                 ", \"stage_clear_count\": " + std::to_string(Whole(0, 10)) + "}";
+    }
+
+    void MakeWallet() {
+        if (!Rarely()) return;
+        m_Wallet = "{\"money\": " + std::to_string(Whole(0, 5000)) +
+                   ", \"upgrades\": {\"start_tanks\": " + std::to_string(Whole(0, 6)) +
+                   ", \"fire_rate\": " + std::to_string(Whole(0, 6)) +
+                   ", \"fire_range\": " + std::to_string(Whole(0, 6)) + "}}";
+    }
+
     FuzzedDataProvider& m_In;
     std::string m_Character;
     std::string m_Stage;
     std::string m_LevelEnd;
+    std::string m_Save;
+    std::string m_Wallet;
 };
 
 } // namespace convoy::fuzz

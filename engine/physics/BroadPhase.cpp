@@ -94,11 +94,7 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
         moves += i - j;
         sortAll = moves > budget;
     }
-    // Boxes that start level (bullets leaving one muzzle together) go by proxy: the standard
-    // library's sort leaves ties in an order of its own, and each platform's is another.
-    const auto byKey = [](const Item& a, const Item& b) {
-        return a.key < b.key || (a.key == b.key && a.proxy < b.proxy);
-    };
+    const auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
     if (sortAll) std::sort(m_Sorted.begin(), m_Sorted.end(), byKey);
     if (!m_Fresh.empty()) {
         std::sort(m_Fresh.begin(), m_Fresh.end(), byKey);

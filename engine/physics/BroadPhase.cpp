@@ -14,7 +14,11 @@ void BroadPhase::Begin(std::size_t count) {
     const auto n = static_cast<std::int32_t>(count);
     if (m_Order.size() > count) {
         std::erase_if(m_Order, [n](std::int32_t p) { return p >= n; });
-        std::erase_if(m_Sorted, [n](const Item& item) { return item.proxy >= n; });
+        std::erase_if(m_Sorted, [this, n](const Item& item) {
+            if (item.proxy < n) return false;
+            if (item.kind != Skip) Changed(item.key);
+            return true;
+        });
     }
     for (auto p = static_cast<std::int32_t>(m_Order.size()); p < n; ++p) {
         m_Order.push_back(p);
@@ -58,7 +62,17 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
     out.clear();
     const int axis = ChooseAxis();
     bool sortAll = false;
+    // Whether boxes beyond a low end `quietFrom` may be left out (see m_ChangedUpTo).
+    float quietFrom = std::max(m_ChangedUpTo, m_PairsUpTo);
+    const bool layered = layerMeets != nullptr;
+    if (layered != m_LayeredLast ||
+        (layered && !std::equal(layerMeets, layerMeets + 32, std::begin(m_LayersLast))))
+        quietFrom = Mathf::Infinity;
+    m_LayeredLast = layered;
+    if (layered) std::copy(layerMeets, layerMeets + 32, std::begin(m_LayersLast));
+    m_ChangedUpTo = -Mathf::Infinity;
     if (axis != m_Axis) {
+        quietFrom = Mathf::Infinity;
         m_Axis = axis;
         for (Item& item : m_Sorted)
             item.key = item.kind == Skip ? Mathf::Infinity : item.box.min[axis];
@@ -144,9 +158,25 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
             out.push_back(a < b ? ProxyPair{a, b} : ProxyPair{b, a});
         }
     };
+    // Every box from the first past `quietFrom` on is left out when no box before it reaches it.
+    std::size_t quiet = live;
+    if (quietFrom < Mathf::Infinity)
+        quiet = static_cast<std::size_t>(
+            std::upper_bound(m_Sorted.begin(), m_Sorted.begin() + static_cast<std::ptrdiff_t>(live),
+                             quietFrom, [](float key, const Item& item) { return key < item.key; }) -
+            m_Sorted.begin());
+    float reach = -Mathf::Infinity; // the highest high end swept so far
+    m_PairsUpTo = -Mathf::Infinity;
+    m_Swept = live;
     auto sweep = [&](auto layered) {
         for (std::size_t i = 0; i < live; ++i) {
             const Item& item = m_Sorted[i];
+            if (i == quiet && reach < item.key) {
+                m_Swept = i;
+                break;
+            }
+            reach = std::max(reach, item.box.max[axis]);
+            const std::size_t before = out.size();
             const std::uint32_t layer = item.layer & 31u;
             const Span span{
                 item.box.max[axis], item.box.min[u],
@@ -160,6 +190,7 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
                 meetOpen(span, meets, item.key, m_OpenStatic, layered);
                 m_OpenMoving.push_back(span);
             }
+            if (out.size() != before) m_PairsUpTo = item.key;
         }
     };
     if (layerMeets)

@@ -9,6 +9,7 @@
 // it falls back to a full sort. A long road piece stays open while the sweep passes along it
 // and costs each box one extra test, not a scan. Buffers are kept between steps, so a steady
 // world allocates nothing.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -39,13 +40,17 @@ public:
     void Begin(std::size_t count);
     // `layer` (0..31) picks the row of Sweep's layer table the box is paired by.
     void Set(std::int32_t box, const Aabb& bounds, Kind kind, bool fresh = false, std::uint8_t layer = 0) {
-        m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])] = {
-            bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh, layer};
+        Item& item = m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])];
+        if (item.kind != Skip) Changed(item.key);
+        item = {bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh, layer};
+        if (kind != Skip) Changed(item.key);
         m_AnyFresh = m_AnyFresh || fresh;
     }
     // With `layerMeets` (32 rows, bit j of row i: layers i and j may meet), pairs of layers that
     // never meet are left out; the pairs kept come in the same order as without it.
     void Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMeets = nullptr);
+    // How many boxes the last sweep went through; the rest lay beyond its reach, unchanged.
+    std::size_t swept() const { return m_Swept; }
 
     // The same in one call.
     void FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& kinds,
@@ -61,6 +66,7 @@ private:
         std::uint8_t layer;
     };
     int ChooseAxis() const;
+    void Changed(float key) { m_ChangedUpTo = std::max(m_ChangedUpTo, key); }
 
     std::vector<std::int32_t> m_Order; // boxes by low end on the sweep axis, from the last step
     std::vector<std::int32_t> m_Slot;  // where each box sat in that order
@@ -81,6 +87,15 @@ private:
     };
     std::vector<Span> m_OpenStatic, m_OpenMoving; // statics never meet each other
     int m_Axis = 2;
+    // Boxes far along the axis that nothing reaches and that met nothing last step meet nothing
+    // now while none of them changed: the sweep stops short of them. The highest low end of a
+    // box set, dropped or moved this step (either end of its move), and the highest low end at
+    // which last step's sweep found a pair; beyond both, and beyond every box swept, it stops.
+    float m_ChangedUpTo = Mathf::Infinity;
+    float m_PairsUpTo = Mathf::Infinity;
+    bool m_LayeredLast = false;
+    std::size_t m_Swept = 0;
+    std::uint32_t m_LayersLast[32] = {};
 };
 
 } // namespace engine

@@ -75,6 +75,20 @@ TEST(LauncherTest, BadInputScriptNamesTheFileAndTheEntry) {
     EXPECT_NE(r.output.find("events[1]: unknown type \"lift\""), std::string::npos) << r.output;
 }
 
+TEST(LauncherTest, ControlBytesFromAnInputScriptReachTheTerminalEscaped) {
+    TempDir dir;
+    // An escape that would clear the screen, and a newline, in the one string the error repeats.
+    std::ofstream(dir.file("finger.json"), std::ios::binary)
+        << R"([{"frame": 5, "type": "\u001b[2J\nrm\u0007", "x": 1, "y": 2}])";
+    auto r = RunConvoy("--headless --input " + ShellQuote(dir.file("finger.json")) + " --data-dir " +
+                       ShellQuote(dir.file("data")));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(CountLines(r.output), 1) << r.output;
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\x07'), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("unknown type \"\\x1b[2J\\nrm\\x07\""), std::string::npos) << r.output;
+}
+
 TEST(LauncherTest, HelpAndVersion) {
     auto help = RunConvoy("--help");
     EXPECT_EQ(help.status, 0);

@@ -38,6 +38,7 @@ OffscreenPlatform::Result OffscreenPlatform::Run(const HeadlessPlatform::Config&
 
     HeadlessPlatform::Config c = config;
     c.afterFrame = [&](long long frame) {
+        context->EndFrame();
         if (CaptureIfDue(screenshot, frame, *backend) && screenshot && frame == screenshot.frame)
             result.captured = true;
         // The game may change the screen size; the next frame draws at the new one.

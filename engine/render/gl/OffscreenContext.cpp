@@ -91,8 +91,21 @@ void OffscreenContext::Resize(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
 }
 
+void OffscreenContext::EndFrame() {
+    GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    // One frame in flight, as with a double-buffered window: the game runs ahead of the
+    // rasteriser by a frame and no further.
+    if (auto* previous = static_cast<GLsync>(m_PreviousFrame)) {
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previous);
+    }
+    m_PreviousFrame = frame;
+}
+
 OffscreenContext::~OffscreenContext() {
     if (!m_Display) return;
+    if (m_PreviousFrame) glDeleteSync(static_cast<GLsync>(m_PreviousFrame));
     glDeleteFramebuffers(1, &m_Framebuffer);
     glDeleteRenderbuffers(1, &m_Color);
     glDeleteRenderbuffers(1, &m_Depth);

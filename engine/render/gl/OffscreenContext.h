@@ -20,6 +20,10 @@ public:
 
     // (Re)allocates the framebuffer's storage when the size changes.
     void Resize(int width, int height);
+    // Ends a frame as a swap would: hands its commands to the driver and waits until the frame
+    // before it is done. Without it nothing retires, and the driver keeps the buffers of every
+    // frame drawn so far.
+    void EndFrame();
     unsigned framebuffer() const { return m_Framebuffer; }
     int width() const { return m_Width; }
     int height() const { return m_Height; }
@@ -37,6 +41,8 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     std::string m_Description;
+    // The fence behind the last frame handed over, waited for at the end of the next one.
+    void* m_PreviousFrame = nullptr;
 };
 
 } // namespace engine::gl

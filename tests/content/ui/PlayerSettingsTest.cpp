@@ -8,6 +8,7 @@
 #include "content/ui/PlayerSettings.h"
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
+#include "support/ReplacedFile.h"
 #include "support/TestWorld.h"
 
 using convoy::content::PlayerSettings;
@@ -75,7 +76,8 @@ TEST(PlayerSettingsTest, SavingKeepsTheMembersOfOtherPartsInTheirPlaces) {
         << R"({"window":{"w":540,"h":960},"soundOn":true,"haptics":[1,[2]]})";
     PlayerSettings settings;
     settings.soundOn = false;
-    ASSERT_TRUE(PlayerSettings::Save(path, settings));
+    EXPECT_TRUE(
+        testing_support::ReplacesWholeFile(path, [&] { ASSERT_TRUE(PlayerSettings::Save(path, settings)); }));
     EXPECT_EQ(ReadFile(path),
               R"({"window":{"w":540,"h":960},"soundOn":false,"haptics":[1,[2]],"holdHintDone":false})");
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));

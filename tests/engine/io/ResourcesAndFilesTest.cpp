@@ -5,6 +5,7 @@
 
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
+#include "support/ReplacedFile.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -41,7 +42,8 @@ TEST(FileTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
     TempDir dir;
     const std::string path = dir.file("save.json");
     ASSERT_TRUE(File::WriteAllTextAtomic(path, "first version, rather long"));
-    ASSERT_TRUE(File::WriteAllTextAtomic(path, "second"));
+    EXPECT_TRUE(testing_support::ReplacesWholeFile(
+        path, [&] { ASSERT_TRUE(File::WriteAllTextAtomic(path, "second")); }));
     std::string text;
     ASSERT_TRUE(File::ReadAllText(path, text));
     EXPECT_EQ(text, "second");

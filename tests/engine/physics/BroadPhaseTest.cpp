@@ -179,6 +179,98 @@ TEST(PhysicsBroadPhase, KeptOrderWithFreshBoxesMatchesBruteForceEveryStep) {
     }
 }
 
+// A road: a moving crowd at the near end drives up through standing boxes, some touching each
+// other. The sweep may stop short of the far boxes nothing reaches; what it finds must be what a
+// broad phase told of every box every step finds, pair for pair in order, also when a far box
+// moves, leaves or changes layer and when the layer table changes.
+TEST(PhysicsBroadPhase, LeavingOutTheFarQuietBoxesKeepsEveryPairInOrder) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> across(-4.0f, 4.0f), size(0.2f, 0.8f), jitter(-0.2f, 0.2f);
+    std::uniform_int_distribution<int> pick(0, 99), layerOf(0, 3);
+    std::vector<Aabb> boxes;
+    std::vector<std::uint8_t> kinds, layers;
+    auto box = [&](float x, float z) {
+        const Vector3 half{size(rng), size(rng), size(rng)};
+        return Aabb{Vector3{x, 0, z} - half, Vector3{x, 0, z} + half};
+    };
+    for (int i = 0; i < 400; ++i) { // standing: every other row of the first hundred a touching pair
+        const float z = 5.0f + 2.0f * static_cast<float>(i);
+        const float x = across(rng);
+        boxes.push_back(box(x, z));
+        kinds.push_back(i % 5 == 0 ? BroadPhase::Static : BroadPhase::Moving);
+        layers.push_back(static_cast<std::uint8_t>(layerOf(rng)));
+        if (i < 100 && i % 2 == 0) {
+            boxes.push_back(box(x + 0.3f, z));
+            kinds.push_back(BroadPhase::Moving);
+            layers.push_back(static_cast<std::uint8_t>(layerOf(rng)));
+        }
+    }
+    const std::size_t crowdFrom = boxes.size();
+    for (int i = 0; i < 30; ++i) {
+        boxes.push_back(box(across(rng), jitter(rng) * 20.0f));
+        kinds.push_back(BroadPhase::Moving);
+        layers.push_back(static_cast<std::uint8_t>(layerOf(rng)));
+    }
+    std::uint32_t table[32];
+    std::fill(std::begin(table), std::end(table), ~0u);
+    table[1] &= ~(1u << 2);
+    table[2] &= ~(1u << 1);
+    BroadPhase every, told;
+    std::vector<ProxyPair> all, found;
+    std::size_t leftOut = 0;
+    for (int step = 0; step < 300; ++step) {
+        std::vector<bool> changed(boxes.size(), step == 0);
+        for (std::size_t i = crowdFrom; i < boxes.size(); ++i) { // the crowd drives on
+            const Vector3 d{jitter(rng), 0, 0.4f + jitter(rng)};
+            boxes[i].min += d;
+            boxes[i].max += d;
+            changed[i] = true;
+        }
+        if (pick(rng) < 10) { // now and then a far box moves or takes another layer
+            const auto i = static_cast<std::size_t>(pick(rng)) * crowdFrom / 100;
+            if (pick(rng) < 50) {
+                boxes[i].min.z += 3.0f;
+                boxes[i].max.z += 3.0f;
+            } else {
+                layers[i] = static_cast<std::uint8_t>(layerOf(rng));
+            }
+            changed[i] = true;
+        }
+        if (step % 50 == 25) { // one leaves; the last takes its number
+            const std::size_t gone = crowdFrom / 2;
+            boxes[gone] = boxes.back();
+            kinds[gone] = kinds.back();
+            layers[gone] = layers.back();
+            boxes.pop_back();
+            kinds.pop_back();
+            layers.pop_back();
+            changed.pop_back();
+            changed[gone] = true;
+        }
+        if (step == 150) table[3] &= ~(1u << 3);
+        const bool layered = step >= 100;
+        every.Begin(boxes.size());
+        told.Begin(boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto b = static_cast<std::int32_t>(i);
+            const auto kind = static_cast<BroadPhase::Kind>(kinds[i]);
+            const bool fresh = step == 0 || (step % 50 == 25 && i == crowdFrom / 2);
+            every.Set(b, boxes[i], kind, fresh, layers[i]);
+            if (changed[i]) told.Set(b, boxes[i], kind, fresh, layers[i]);
+        }
+        every.Sweep(all, layered ? table : nullptr);
+        told.Sweep(found, layered ? table : nullptr);
+        ASSERT_TRUE(
+            std::equal(all.begin(), all.end(), found.begin(), found.end(),
+                       [](const ProxyPair& x, const ProxyPair& y) { return x.a == y.a && x.b == y.b; }))
+            << "step " << step << ": leaving out far boxes changed the pairs or their order";
+        EXPECT_EQ(every.swept(), boxes.size()) << "step " << step; // told of every box, it sweeps all
+        leftOut += boxes.size() - told.swept();
+    }
+    // Many steps leave out much of the road ahead.
+    EXPECT_GT(leftOut, 300u * 50u);
+}
+
 // Layers that never meet are left out inside the sweep; what is kept must be exactly the pairs
 // the unfiltered sweep gives, in its order, with the rejected ones taken out. Boxes change
 // layer between steps while standing still, and the table itself changes.

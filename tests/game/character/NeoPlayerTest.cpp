@@ -5,7 +5,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/stage/object/HitArea.h"
 #include "game/stage/object/gimmick/DrumGimmick.h"
+#include "game/stage/object/gimmick/MoneyDrumRiding.h"
 #include "game/stage/object/gimmick/TankDrumRiding.h"
+#include "game/stage/object/item/MoneyItem.h"
 #include "game/stage/object/panel/DistancePanel.h"
 #include "game/stage/object/panel/FireRatePanel.h"
 #include "game/stage/object/panel/TankPanel.h"
@@ -322,6 +324,39 @@ TEST(SquadTest, ATankHeldByADrumInTheFrameAnotherWasLostIsLostTheNextFrame) {
     s.world.Step();
     EXPECT_EQ(s.player->TankCount(), 0);
     EXPECT_EQ(s.player->CurrentStatus(), Status::Death);
+}
+
+TEST(SquadTest, ATankThatLeavesTheDrumBeforeItsTurnIsNotLost) {
+    Squad s(2);
+    s.Start();
+    TakeTankPanel(s, 1);
+    auto& drum = DrumWithArea(Riding::Tank_1);
+    convoy::HitArea& area = *drum.m_HitAreaList[0];
+    area.OnTriggerStay(BodyOf(*s.units[0]));
+    area.OnTriggerExit(BodyOf(*s.units[0]));
+    area.OnTriggerStay(BodyOf(*s.units[1]));
+    ASSERT_EQ(s.player->TankCount(), 1);
+    // The second tank gets away before the next frame: its deferred crash is dropped.
+    area.OnTriggerExit(BodyOf(*s.units[1]));
+    drum.transform().SetPosition({0, 0, 100});
+    s.world.Step(3);
+    EXPECT_EQ(s.player->TankCount(), 1);
+    EXPECT_TRUE(s.units[1]->IsActive());
+    EXPECT_NE(s.player->CurrentStatus(), Status::Death);
+}
+
+TEST(SquadTest, MoneyPickedUpByAnyTankIsTheSquads) {
+    Squad s(2);
+    s.Start();
+    TakeTankPanel(s, 1);
+    auto& item = engine::SceneObject::Create("Item").AddComponent<convoy::MoneyItem>();
+    item.m_Value = 12;
+    auto& rider = engine::SceneObject::Create("Rider").AddComponent<convoy::MoneyDrumRiding>();
+    rider.m_Value = 30;
+    EXPECT_TRUE(s.units[1]->OnHitMoneyItem(item));
+    EXPECT_EQ(s.player->Money(), 12);
+    EXPECT_TRUE(s.units[0]->OnHitMoneyDrumRiding(rider));
+    EXPECT_EQ(s.player->Money(), 42);
 }
 
 TEST(SquadTest, TankRiderChangesEveryUnitsKind) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/SaveData.h"
 #include "game/data/SaveDataManager.h"
+#include "support/ReplacedFile.h"
 #include "support/TestWorld.h"
 
 using convoy::SaveData;
@@ -215,7 +217,9 @@ TEST_F(SaveDataManagerTest, WritesTheRecordAtomicallyIntoACreatedDirectory) {
 
     manager.GetSaveData()->WriteStageClear(3, 3, 0);
     manager.GetSaveData()->once = true;
-    ASSERT_TRUE(manager.SaveCurrentProgress());
+    // A crash halfway through leaves the old file whole: the new one is written aside and renamed.
+    EXPECT_TRUE(
+        testing_support::ReplacesWholeFile(path, [&] { ASSERT_TRUE(manager.SaveCurrentProgress()); }));
     EXPECT_EQ(FileNames(dataDir), std::vector<std::string>{"savedata.json"});
     EXPECT_TRUE(world.log().Entries().empty());
 
@@ -259,6 +263,34 @@ TEST_F(SaveDataManagerTest, UnreadableFileIsKeptBeforeTheFreshRecordReplacesIt) 
     EXPECT_EQ(ReadFile(kept), old);
     EXPECT_EQ(CountLevel(world.log(), LogLevel::Warning), 1);
     EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"savedata.json", "savedata.json.bad"}));
+}
+
+TEST_F(SaveDataManagerTest, AFileThatCannotBeReadIsKeptLikeOneThatDoesNotParse) {
+    // Root reads any file whatever its mode: a pipe and an oversized file fail the read itself.
+    const std::string path = SaveDataManager::GetSavePath();
+    for (const char* kind : {"pipe", "oversized"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".bad");
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            WriteFile(path, R"({"stage_id":3,"pad":")" +
+                                std::string(engine::File::PLAYER_FILE_MAX_BYTES, ' ') + "\"}");
+        world.log().Clear();
+        SaveDataManager& manager = FreshManager();
+        manager.LoadSaveData();
+        ASSERT_TRUE(manager.IsNewData());
+        EXPECT_EQ(manager.GetSaveData()->stage_id, 0);
+        EXPECT_TRUE(world.log().Entries().empty());
+        manager.GetSaveData()->stage_id = 1;
+        ASSERT_TRUE(manager.SaveCurrentProgress());
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".bad"))) << "kept aside";
+        EXPECT_TRUE(std::filesystem::is_regular_file(path));
+        EXPECT_EQ(CountLevel(world.log(), LogLevel::Warning), 1);
+        EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "could not be read ("))
+            << world.log().Entries()[0].message;
+    }
 }
 
 TEST_F(SaveDataManagerTest, EachUnreadableFileIsKeptUntilAFewNewerOnesFollow) {

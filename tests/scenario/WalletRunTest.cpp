@@ -199,8 +199,10 @@ namespace {
 TEST(WalletRunTest, BuiltInPlayerFromAFreshDataDirBanksItsCoinsLessWhatItSpent) {
     TempDir dir;
     const std::string data = dir.file("data");
+    // The tables of the source tree, which the prices below are read from.
     auto r = RunConvoy("--headless --autoplay --levels 10 --report " + ShellQuote(dir.file("report.jsonl")) +
-                       " --data-dir " + ShellQuote(data));
+                       " --data-dir " + ShellQuote(data) + " --resources " +
+                       ShellQuote(std::string(CONVOY_SOURCE_DIR) + "/assets/Resources"));
     ASSERT_EQ(r.status, 0) << r.output;
     const auto lines = scenario::ReadJsonLines(dir.file("report.jsonl"));
     ASSERT_EQ(lines.size(), 10u);

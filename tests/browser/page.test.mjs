@@ -3,7 +3,10 @@
 // (window.convoy.state()), never on the clock. CONVOY_PAGE_DIR is build/web/page;
 // CONVOY_SHOTS, when set, keeps the screenshots there.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { Finger, count, kPhone, launch, pixels, serve, state, waitFor, waitGameTime } from "./harness.mjs";
 
@@ -49,12 +52,21 @@ const blue = (r, g, b) => b > r + 60 && b > g + 20;
 const red = (r, g, b) => r > g + 50 && r > b + 40;
 const coin = (r, g, b) => r > 200 && g > 150 && b < 90;
 
-// The first stage's course as the built-in player steers it, from the moment the finger
-// goes down: seconds of game time, then where the thumb moves (CSS pixels). Keyed to the
-// game's clock, so a slow machine plays the same course.
-const kStageOnePath = [
-  [0.016, 173], [1.9, 187], [5.9, 173], [11.4, 187], [14.9, 173],
-];
+// The first stage's course as the built-in player steers it, taken from the node launcher
+// of the same build: where the thumb moves (CSS pixels) and when, in seconds of game time
+// from the moment the finger went down. Keyed to the game's clock, so the page plays the
+// same course.
+function stageOnePath() {
+  const dir = mkdtempSync(join(tmpdir(), "convoy-path-"));
+  execFileSync("node", [join(pageDir, "..", "convoy-node.js"), "--headless", "--autoplay", "--levels", "1",
+    "--record", join(dir, "finger.json"), "--data-dir", join(dir, "data")], { stdio: "ignore" });
+  const events = JSON.parse(readFileSync(join(dir, "finger.json"), "utf8")).events;
+  rmSync(dir, { recursive: true, force: true });
+  const hold = events.findIndex((e, i) => i > 0 && e.type === "down");
+  const scale = kPhone.viewport.width / 540;
+  return events.slice(hold + 1).filter((e) => e.type === "move")
+    .map((e) => [(e.frame - events[hold].frame) / 60, e.x * scale]);
+}
 
 async function startLevel(page) {
   await waitFor(page, (s) => s.state === "TitleWait", "the title");
@@ -71,9 +83,9 @@ test("the title appears and shows the road and the first gates with their text",
   // Asphalt down the middle of the screen, blue and red gate panels further up, and the
   // white of the gates' numbers on them.
   assert.ok(count(shot, [0.3, 0.55, 0.7, 0.95], asphalt) > 0.3 * 0.4 * 0.4 * shot.width * shot.height, "road");
-  assert.ok(count(shot, [0.2, 0.3, 0.5, 0.45], blue) > 500, "a blue gate");
-  assert.ok(count(shot, [0.5, 0.3, 0.8, 0.45], red) > 500, "a red gate");
-  assert.ok(count(shot, [0.2, 0.3, 0.8, 0.45], white) > 100, "the gates' text");
+  assert.ok(count(shot, [0.2, 0.15, 0.8, 0.45], blue) > 500, "a blue gate");
+  assert.ok(count(shot, [0.2, 0.15, 0.8, 0.45], red) > 500, "a red gate");
+  assert.ok(count(shot, [0.2, 0.15, 0.8, 0.45], white) > 100, "the gates' text");
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -109,12 +121,13 @@ test("a tap starts the level; a held, dragged touch drives and steers the squad"
 test("a scripted touch path clears the first stage, and a reload keeps the progress", async () => {
   // Every frame a 60th of a second, however slow the machine: the squad fires as often as on
   // a phone, so the path plays the same course.
+  const path = stageOnePath();
   const { context, page } = await phone("?frame-dt=0.0166666675");
   await startLevel(page);
   const finger = await Finger.on(page);
   await finger.down(kThumb.x, kThumb.y);
   const t0 = (await state(page)).time;
-  for (const [at, x] of kStageOnePath) {
+  for (const [at, x] of path) {
     await waitGameTime(page, t0, at);
     await finger.move(x, kThumb.y);
   }

@@ -70,7 +70,9 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
         quietFrom = Mathf::Infinity;
     m_LayeredLast = layered;
     if (layered) std::copy(layerMeets, layerMeets + 32, std::begin(m_LayersLast));
+    const float changedReach = m_ChangedReach;
     m_ChangedUpTo = -Mathf::Infinity;
+    m_ChangedReach = -Mathf::Infinity;
     if (axis != m_Axis) {
         quietFrom = Mathf::Infinity;
         m_Axis = axis;
@@ -158,24 +160,22 @@ void BroadPhase::Sweep(std::vector<ProxyPair>& out, const std::uint32_t* layerMe
             out.push_back(a < b ? ProxyPair{a, b} : ProxyPair{b, a});
         }
     };
-    // Every box from the first past `quietFrom` on is left out when no box before it reaches it.
+    // Every box from the first past `quietFrom` on is left out when no changed box reaches it.
     std::size_t quiet = live;
     if (quietFrom < Mathf::Infinity)
         quiet = static_cast<std::size_t>(
             std::upper_bound(m_Sorted.begin(), m_Sorted.begin() + static_cast<std::ptrdiff_t>(live),
                              quietFrom, [](float key, const Item& item) { return key < item.key; }) -
             m_Sorted.begin());
-    float reach = -Mathf::Infinity; // the highest high end swept so far
     m_PairsUpTo = -Mathf::Infinity;
     m_Swept = live;
     auto sweep = [&](auto layered) {
         for (std::size_t i = 0; i < live; ++i) {
             const Item& item = m_Sorted[i];
-            if (i == quiet && reach < item.key) {
+            if (i == quiet && changedReach < item.key) {
                 m_Swept = i;
                 break;
             }
-            reach = std::max(reach, item.box.max[axis]);
             const std::size_t before = out.size();
             const std::uint32_t layer = item.layer & 31u;
             const Span span{

@@ -43,7 +43,10 @@ public:
         Item& item = m_Sorted[static_cast<std::size_t>(m_Slot[static_cast<std::size_t>(box)])];
         if (item.kind != Skip) Changed(item.key);
         item = {bounds, kind == Skip ? Mathf::Infinity : bounds.min[m_Axis], box, kind, fresh, layer};
-        if (kind != Skip) Changed(item.key);
+        if (kind != Skip) {
+            Changed(item.key);
+            m_ChangedReach = std::max(m_ChangedReach, bounds.max[m_Axis]);
+        }
         m_AnyFresh = m_AnyFresh || fresh;
     }
     // With `layerMeets` (32 rows, bit j of row i: layers i and j may meet), pairs of layers that
@@ -87,11 +90,13 @@ private:
     };
     std::vector<Span> m_OpenStatic, m_OpenMoving; // statics never meet each other
     int m_Axis = 2;
-    // Boxes far along the axis that nothing reaches and that met nothing last step meet nothing
-    // now while none of them changed: the sweep stops short of them. The highest low end of a
-    // box set, dropped or moved this step (either end of its move), and the highest low end at
-    // which last step's sweep found a pair; beyond both, and beyond every box swept, it stops.
+    // Boxes far along the axis that met nothing last step meet nothing now while none of them
+    // changed and no changed box reaches them (an unchanged one that does met them last step
+    // too, and found nothing): the sweep stops short of them. The highest low end of a box set,
+    // dropped or moved this step (either end of its move), the highest high end of a box set,
+    // and the highest low end at which last step's sweep found a pair.
     float m_ChangedUpTo = Mathf::Infinity;
+    float m_ChangedReach = Mathf::Infinity;
     float m_PairsUpTo = Mathf::Infinity;
     bool m_LayeredLast = false;
     std::size_t m_Swept = 0;

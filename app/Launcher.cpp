@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <coroutine>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 #include "app/AutoPlayer.h"
 #include "app/FingerEvent.h"
@@ -29,7 +31,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/desktop/RunPlatform.h"
+#include "engine/platform/RunPlatform.h"
 #include "engine/render/RenderStats.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
@@ -106,7 +108,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string UsageText() {
     return "usage: convoy [options]\n"
            "  --headless          no window, no audio; frames advance by the fixed frame time\n"
-           "  --frame-dt S        frame time in seconds for headless runs (default 1/60)\n"
+           "  --frame-dt S        frame time in seconds for headless runs (default 1/60); a\n"
+           "                      page given it steps every frame by it too\n"
            "  --resources DIR     root of the text resources instead of the built-in assets\n"
            "  --data-dir DIR      persistent data directory (default $XDG_DATA_HOME/convoy)\n"
            "  --max-frames N      stop after N frames\n"
@@ -160,6 +163,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.version = true;
         } else if (a == "--frame-dt") {
             if (!value(v)) return std::nullopt;
+            o.frameDtGiven = true;
             if (!ParseFloat(v, o.frameDt) || o.frameDt <= 0 || o.frameDt > 1) {
                 error = "convoy: --frame-dt wants seconds between 0 and 1, not '" + v + "'";
                 return std::nullopt;
@@ -273,22 +277,66 @@ std::optional<std::string> FindAssetsDir(const std::string& executablePath,
     return std::nullopt;
 }
 
-int Run(int argc, char** argv) {
+namespace {
+
+// The launch is a coroutine so that its locals outlive a platform loop that returns to the
+// browser between frames (see PlatformLoop): Run hands back the exit status when the launch
+// has finished, and 0 while it goes on from the browser's frames, which then own it.
+class Launch {
+public:
+    struct promise_type {
+        // Not an aggregate: the compiler would otherwise build it from Play's own arguments.
+        promise_type() = default;
+        int status = 0;
+        bool detached = false;
+        Launch get_return_object() { return Launch(Handle::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        // Suspends at the end so Run can read the status, unless Run has let go already:
+        // then the frame frees itself.
+        struct Final {
+            const promise_type* promise;
+            bool await_ready() const noexcept { return promise->detached; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        Final final_suspend() noexcept { return Final{this}; }
+        void return_value(int value) { status = value; }
+        void unhandled_exception() { throw; }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Launch(Launch&& other) noexcept : m_Handle(std::exchange(other.m_Handle, {})) {}
+    Launch& operator=(const Launch&) = delete;
+    ~Launch() {
+        if (!m_Handle) return;
+        if (m_Handle.done())
+            m_Handle.destroy();
+        else
+            m_Handle.promise().detached = true;
+    }
+    int StatusOrZero() const { return m_Handle.done() ? m_Handle.promise().status : 0; }
+
+private:
+    explicit Launch(Handle handle) : m_Handle(handle) {}
+    Handle m_Handle;
+};
+
+Launch Play(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = ParseOptions(args, error);
     if (!parsed) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+        co_return 2;
     }
     const Options& o = *parsed;
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
-        return 0;
+        co_return 0;
     }
     if (o.version) {
         std::printf("convoy %s\n", GameVersion());
-        return 0;
+        co_return 0;
     }
 
     // Text resources: --resources wins; else the built-in assets.
@@ -297,7 +345,7 @@ int Run(int argc, char** argv) {
         std::error_code ec;
         if (!fs::is_directory(o.resources, ec)) {
             std::fprintf(stderr, "convoy: --resources '%s' is not a directory\n", o.resources.c_str());
-            return 2;
+            co_return 2;
         }
         resourcesRoot = o.resources;
     } else {
@@ -308,7 +356,7 @@ int Run(int argc, char** argv) {
             for (const auto& s : searched)
                 where += (where.empty() ? "" : ", ") + s;
             std::fprintf(stderr, "convoy: cannot find the game's assets (looked in %s)\n", where.c_str());
-            return 1;
+            co_return 1;
         }
         resourcesRoot = *assets + "/Resources";
     }
@@ -324,17 +372,17 @@ int Run(int argc, char** argv) {
     engine::ScriptedInput script;
     if (!o.input.empty() && !engine::ScriptedInput::LoadFile(o.input, script, &error)) {
         std::fprintf(stderr, "convoy: %s\n", OneLine(error).c_str());
-        return 2;
+        co_return 2;
     }
     FingerRecorder recorder;
     if (!o.record.empty() && !recorder.Open(o.record, o.input.empty() || script.topLeftOrigin(), error)) {
         std::fprintf(stderr, "convoy: --record: %s\n", error.c_str());
-        return 2;
+        co_return 2;
     }
     OutputFile report;
     if (!o.report.empty() && !report.Open(o.report, error)) {
         std::fprintf(stderr, "convoy: --report: %s\n", error.c_str());
-        return 2;
+        co_return 2;
     }
 
     if (o.seed)
@@ -443,7 +491,8 @@ int Run(int argc, char** argv) {
             }
         }
     };
-    const auto run = engine::RunPlatform({o.headless, fullscreen, {o.screenshot, o.atFrame}}, config);
+    const engine::PlatformChoice choice{o.headless, fullscreen, {o.screenshot, o.atFrame}, o.frameDtGiven};
+    const engine::PlatformRun run = co_await engine::PlatformLoop(choice, config);
     script.Stop();
     if (run.windowed && run.windowWidth > 0 && run.windowHeight > 0) {
         content::PlayerSettings::SaveWindow(settingsPath,
@@ -452,7 +501,7 @@ int Run(int argc, char** argv) {
     if (!run.started) {
         std::fprintf(stderr, "convoy: %s (try --headless)\n", run.error.c_str());
         engine::World::Get().Reset();
-        return 1;
+        co_return 1;
     }
     const long long frames = run.frames;
 
@@ -477,9 +526,15 @@ int Run(int argc, char** argv) {
     engine::World::Get().Reset();
     if (!writeError.empty()) {
         std::fprintf(stderr, "convoy: %s\n", writeError.c_str());
-        return 1;
+        co_return 1;
     }
-    return run.screenshotMissing ? 1 : 0;
+    co_return run.screenshotMissing ? 1 : 0;
+}
+
+} // namespace
+
+int Run(int argc, char** argv) {
+    return Play(argc, argv).StatusOrZero();
 }
 
 } // namespace convoy::app

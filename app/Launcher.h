@@ -12,6 +12,7 @@ namespace convoy::app {
 struct Options {
     bool headless = false;
     float frameDt = 1.0f / 60.0f;
+    bool frameDtGiven = false; // a page then steps by frameDt too, not by the real time
     std::string resources; // root of the text resources; empty: the built-in assets
     std::string dataDir;   // persistent data directory; empty: the per-user default
     long long maxFrames = -1;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/io/Storage.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -142,6 +144,7 @@ bool File::WriteAllTextAtomic(const std::string& path, const std::string& text, 
         ::fsync(dfd);
         ::close(dfd);
     }
+    Storage::NoteWrite();
     return true;
 }
 
@@ -152,6 +155,7 @@ bool File::AppendLine(const std::string& path, const std::string& line, std::str
     const int err = errno;
     ::close(fd);
     if (!ok) SetError(error, "cannot append to", path, err);
+    if (ok) Storage::NoteWrite();
     return ok;
 }
 
@@ -161,6 +165,7 @@ bool File::Delete(const std::string& path, std::string* error) {
         if (error) *error = "cannot delete '" + path + "': " + ec.message();
         return false;
     }
+    Storage::NoteWrite();
     return true;
 }
 
@@ -169,6 +174,7 @@ bool File::Rename(const std::string& from, const std::string& to, std::string* e
         SetError(error, "cannot rename", from, errno);
         return false;
     }
+    Storage::NoteWrite();
     return true;
 }
 

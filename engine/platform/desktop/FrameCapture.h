@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ScreenshotRequest.h"
+
 namespace engine::gl {
 class GlRenderBackend;
 }
 
 namespace engine {
-
-struct ScreenshotRequest {
-    std::string path; // empty: no screenshot
-    long long frame = 1;
-    explicit operator bool() const { return !path.empty(); }
-};
 
 // Writes RGBA rows given bottom row first (as GL reads them) top row first into a PNG.
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp,

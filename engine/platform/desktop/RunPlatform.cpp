@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/RunPlatform.h"
+#include "engine/platform/RunPlatform.h"
 
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/OffscreenPlatform.h"
@@ -33,6 +33,16 @@ PlatformRun RunPlatform(const PlatformChoice& choice, const HeadlessPlatform::Co
     run.windowHeight = r.windowHeight;
     run.fullscreen = r.fullscreen;
     return run;
+}
+
+bool PlatformLoop::await_ready() {
+    m_Run = RunPlatform(m_Choice, m_Loop);
+    return true;
+}
+
+// Never called: every desktop loop has ended by the time await_ready returns.
+void PlatformLoop::await_suspend(std::coroutine_handle<> caller) {
+    caller.resume();
 }
 
 } // namespace engine

@@ -462,7 +462,7 @@ struct GlRenderBackend::Impl {
     Color skyTop, skyHorizon;
 
     ~Impl();
-    bool Init(std::string& error);
+    bool Init(const char* shaderVersion, std::string& error);
     static bool LinkAll(const char* version, GLuint (&programs)[4], std::string& error);
     GLuint TextureFor(const Texture* texture);
     MeshEntry* MeshFor(const Mesh& mesh);
@@ -541,9 +541,9 @@ bool GlRenderBackend::Impl::LinkAll(const char* version, GLuint (&programs)[4], 
     return programs[3] != 0;
 }
 
-bool GlRenderBackend::Impl::Init(std::string& error) {
+bool GlRenderBackend::Impl::Init(const char* shaderVersion, std::string& error) {
     GLuint programs[4] = {};
-    const bool linked = LinkAll(kDesktopShaderVersion, programs, error);
+    const bool linked = LinkAll(shaderVersion, programs, error);
     litProgram = programs[0];
     streamProgram = programs[1];
     skyProgram = programs[2];
@@ -1654,9 +1654,10 @@ void GlRenderBackend::Impl::DrawCanvases(int screenWidth, int screenHeight) {
 GlRenderBackend::GlRenderBackend() : m_Impl(std::make_unique<Impl>()) {}
 GlRenderBackend::~GlRenderBackend() = default;
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const std::string& fontPath, std::string& error) {
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const std::string& fontPath, std::string& error,
+                                                         const char* shaderVersion) {
     std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
-    if (!backend->m_Impl->Init(error)) return nullptr;
+    if (!backend->m_Impl->Init(shaderVersion, error)) return nullptr;
     if (fontPath.empty()) {
         Log::Error("gl: no font file found, text will not be drawn");
     } else {

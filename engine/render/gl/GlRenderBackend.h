@@ -43,7 +43,9 @@ public:
 
     // Builds the shaders with the current context; null with `error` set when that fails.
     // Without a font (empty path or a bad file) text is not drawn and the reason is logged.
-    static std::unique_ptr<GlRenderBackend> Create(const std::string& fontPath, std::string& error);
+    // WebGL 2 takes the same shaders under kWebShaderVersion.
+    static std::unique_ptr<GlRenderBackend> Create(const std::string& fontPath, std::string& error,
+                                                   const char* shaderVersion = kDesktopShaderVersion);
     ~GlRenderBackend() override;
 
     std::string_view name() const override { return "gl"; }

@@ -97,7 +97,7 @@ void AddPressDip(SceneObject& object) {
     controller.OnPointerClickAction = scaleTo(1.0f);
 }
 
-struct CardSpec {
+struct CardPlan {
     UpgradeType type;
     const char* name;
     Color32 face;
@@ -105,9 +105,9 @@ struct CardSpec {
     const char* value;
 };
 
-UIShopCard& BuildCard(engine::Transform& holder, const CardSpec& spec, const ShopSprites& sprites) {
-    auto& object = Centred(std::string("Card_") + spec.name, holder, {0, 0}, T::kCardSize);
-    auto& face = AddImage(object, spec.face, sprites.rounded);
+UIShopCard& BuildCard(engine::Transform& holder, const CardPlan& plan, const ShopSprites& sprites) {
+    auto& object = Centred(std::string("Card_") + plan.name, holder, {0, 0}, T::kCardSize);
+    auto& face = AddImage(object, plan.face, sprites.rounded);
     // The card catches its taps; the title's tap area below never sees them.
     face.SetRaycastTarget(true);
     auto& button = object.AddComponent<engine::Button>();
@@ -127,15 +127,15 @@ UIShopCard& BuildCard(engine::Transform& holder, const CardSpec& spec, const Sho
         CoinPill(pricePill, T::kPriceCoinSize, T::kPriceFontSize, T::kPriceBackColor, sprites);
 
     auto& card = object.AddComponent<UIShopCard>();
-    card.SetUpgrade(spec.type);
+    card.SetUpgrade(plan.type);
     card.SetButton(&button);
     card.SetFace(&face);
     card.SetTexts(&level, &effect, &value, &price);
-    card.SetLook({spec.face, T::kGreyColor, T::kTextColor, T::kGreyTextColor, T::kRefusedTextColor});
+    card.SetLook({plan.face, T::kGreyColor, T::kTextColor, T::kGreyTextColor, T::kRefusedTextColor});
     UIShopCard::Words words;
     words.level = T::kLevelFormat;
-    words.effect = spec.effect;
-    words.value = spec.value;
+    words.effect = plan.effect;
+    words.value = plan.value;
     words.price = T::kPriceFormat;
     words.topLevel = T::kTopLevelText;
     card.SetWords(std::move(words));
@@ -163,15 +163,15 @@ UIShop& BuildShop(engine::Transform& titleRoot, const ShopSprites& sprites) {
     auto& safe = Stretched("SafeArea", content.transform());
     safe.AddComponent<PaddingSafeArea>();
     auto& holder = SceneObject::Create("Cards", &safe.transform());
-    const CardSpec specs[] = {
+    const CardPlan plans[] = {
         {UpgradeType::StartTanks, "StartTanks", T::kTanksColor, T::kTanksEffect, T::kTanksValue},
         {UpgradeType::FireRate, "FireRate", T::kFireRateColor, T::kFireRateEffect, T::kFireRateValue},
         {UpgradeType::FireRange, "FireRange", T::kRangeColor, T::kRangeEffect, T::kRangeValue},
     };
     std::vector<engine::Ref<UIShopCard>> cards;
     std::vector<engine::Ref<engine::RectTransform>> rects;
-    for (const CardSpec& spec : specs) {
-        UIShopCard& card = BuildCard(holder.transform(), spec, sprites);
+    for (const CardPlan& plan : plans) {
+        UIShopCard& card = BuildCard(holder.transform(), plan, sprites);
         cards.emplace_back(&card);
         rects.emplace_back(&engine::RectTransform::Of(card.sceneObject()));
     }

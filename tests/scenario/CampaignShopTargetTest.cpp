@@ -16,31 +16,19 @@
 #include <thread>
 #include <vector>
 
+#include "scenario/CampaignRuns.h"
 #include "scenario/ScenarioSupport.h"
 #include "support/RunProcess.h"
 #include "support/TestWorld.h"
 
+using campaign::Resources;
+using campaign::ShippedStages;
 using nlohmann::json;
-using testing_support::ExitedYet;
 using testing_support::RunConvoy;
 using testing_support::ShellQuote;
-using testing_support::StartConvoy;
 using testing_support::TempDir;
 
 namespace {
-
-std::string Resources() {
-    return std::string(CONVOY_SOURCE_DIR) + "/assets/Resources";
-}
-
-std::vector<int> ShippedStages() {
-    std::ifstream in(Resources() + "/DataTable/StageDataTable.json");
-    const json table = json::parse(in);
-    std::set<int> ids;
-    for (const json& row : table["Elements"])
-        ids.insert(row["StageId"].get<int>());
-    return {ids.begin(), ids.end()};
-}
 
 struct Check {
     int stage;
@@ -51,44 +39,14 @@ struct Check {
 // Plays each check from a fresh save holding the upgrades (and no coins to buy more); whether
 // each cleared, in order.
 std::vector<bool> PlayChecks(const std::vector<Check>& checks) {
-    struct Running {
-        std::size_t index;
-        pid_t pid;
-        std::unique_ptr<TempDir> dir;
-    };
+    std::vector<campaign::StageRun> runs;
+    for (const Check& c : checks)
+        runs.push_back(
+            {c.stage, "--autoplay=" + c.model + " --no-shop", json{{"money", 0}, {"upgrades", c.upgrades}}});
+    const std::vector<json> reports = campaign::PlayAll(runs);
     std::vector<bool> cleared(checks.size(), false);
-    std::vector<Running> running;
-    std::size_t next = 0;
-    const unsigned width = std::max(1u, std::min(6u, std::thread::hardware_concurrency()));
-    while (next < checks.size() || !running.empty()) {
-        while (next < checks.size() && running.size() < width) {
-            const Check& c = checks[next];
-            auto dir = std::make_unique<TempDir>();
-            std::ofstream(dir->file("savedata.json")) << json{{"stage_id", c.stage}}.dump();
-            std::ofstream(dir->file("wallet.json")) << json{{"money", 0}, {"upgrades", c.upgrades}}.dump();
-            const std::string args = "--headless --mute --autoplay=" + c.model +
-                                     " --no-shop --levels 1 --max-frames 9000 --report " +
-                                     ShellQuote(dir->file("report.jsonl")) + " --data-dir " +
-                                     ShellQuote(dir->str()) + " --resources " + ShellQuote(Resources());
-            const pid_t pid = StartConvoy(args, dir->file("output.txt"));
-            EXPECT_GT(pid, 0) << args;
-            running.push_back({next++, pid, std::move(dir)});
-        }
-        bool any = false;
-        for (auto it = running.begin(); it != running.end();) {
-            int status = 0;
-            if (!ExitedYet(it->pid, status)) {
-                ++it;
-                continue;
-            }
-            any = true;
-            EXPECT_EQ(status, 0) << "stage " << checks[it->index].stage << " " << checks[it->index].model;
-            const auto lines = scenario::ReadJsonLines(it->dir->file("report.jsonl"));
-            cleared[it->index] = !lines.empty() && lines[0]["cleared"].get<bool>();
-            it = running.erase(it);
-        }
-        if (!any) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        cleared[i] = !reports[i].is_null() && reports[i]["cleared"].get<bool>();
     return cleared;
 }
 

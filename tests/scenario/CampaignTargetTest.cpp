@@ -13,14 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "support/RunProcess.h"
-#include "support/TestWorld.h"
+#include "scenario/CampaignRuns.h"
 
+using campaign::ShippedStages;
 using nlohmann::json;
-using testing_support::ExitedYet;
-using testing_support::ShellQuote;
-using testing_support::StartConvoy;
-using testing_support::TempDir;
 
 namespace {
 
@@ -43,71 +39,21 @@ struct Job {
     int seed;
 };
 
-// The tables of the source tree: the copy beside a launcher is only refreshed when it links.
-std::string Resources() {
-    return std::string(CONVOY_SOURCE_DIR) + "/assets/Resources";
-}
-
-std::vector<int> ShippedStages() {
-    std::ifstream in(Resources() + "/DataTable/StageDataTable.json");
-    const json table = json::parse(in);
-    std::set<int> ids;
-    for (const json& row : table["Elements"])
-        ids.insert(row["StageId"].get<int>());
-    return {ids.begin(), ids.end()};
-}
-
-unsigned Jobs() {
-    if (const char* env = std::getenv("CONVOY_CAMPAIGN_JOBS"); env && std::atoi(env) > 0)
-        return static_cast<unsigned>(std::atoi(env));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // Plays every job, a few at a time; the outcomes in job order.
 std::vector<Outcome> PlayAll(const std::vector<Job>& jobs) {
-    struct Running {
-        std::size_t index;
-        pid_t pid;
-        std::unique_ptr<TempDir> dir;
-    };
+    std::vector<campaign::StageRun> runs;
+    for (const Job& job : jobs)
+        runs.push_back(
+            {job.stage, "--autoplay=" + job.model + " --seed " + std::to_string(job.seed), nullptr});
+    const std::vector<json> reports = campaign::PlayAll(runs);
     std::vector<Outcome> outcomes(jobs.size());
-    std::vector<Running> running;
-    std::size_t next = 0;
-    const unsigned width = Jobs();
-    while (next < jobs.size() || !running.empty()) {
-        while (next < jobs.size() && running.size() < width) {
-            const Job& job = jobs[next];
-            auto dir = std::make_unique<TempDir>();
-            std::ofstream(dir->file("savedata.json")) << json{{"stage_id", job.stage}}.dump();
-            const std::string args = "--headless --mute --autoplay=" + job.model + " --seed " +
-                                     std::to_string(job.seed) + " --levels 1 --max-frames 9000 --report " +
-                                     ShellQuote(dir->file("report.jsonl")) + " --data-dir " +
-                                     ShellQuote(dir->str()) + " --resources " + ShellQuote(Resources());
-            const pid_t pid = StartConvoy(args, dir->file("output.txt"));
-            EXPECT_GT(pid, 0) << args;
-            running.push_back({next++, pid, std::move(dir)});
-        }
-        bool any = false;
-        for (auto it = running.begin(); it != running.end();) {
-            int status = 0;
-            if (!ExitedYet(it->pid, status)) {
-                ++it;
-                continue;
-            }
-            any = true;
-            EXPECT_EQ(status, 0) << "stage " << jobs[it->index].stage << " " << jobs[it->index].model;
-            std::ifstream report(it->dir->file("report.jsonl"));
-            std::string line;
-            if (std::getline(report, line) && !line.empty()) {
-                const json r = json::parse(line);
-                Outcome& o = outcomes[it->index];
-                o.ended = true;
-                o.cleared = r["cleared"].get<bool>();
-                if (r.contains("goal_frames")) o.goalSeconds = r["goal_frames"].get<double>() / kFps;
-            }
-            it = running.erase(it);
-        }
-        if (!any) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const json& r = reports[i];
+        if (r.is_null()) continue;
+        Outcome& o = outcomes[i];
+        o.ended = true;
+        o.cleared = r["cleared"].get<bool>();
+        if (r.contains("goal_frames")) o.goalSeconds = r["goal_frames"].get<double>() / kFps;
     }
     return outcomes;
 }
